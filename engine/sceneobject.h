@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QVector3D>
+
+#include <memory>
+#include <vector>
+
+#include "engine/behaviour.h"
+
+namespace engine {
+
+// A node of the scene: position is the centre, in scene units, Y up.
+// Freed explicitly; leaves its parent when freed; frees its behaviours last
+// added first.
+class SceneObject {
+public:
+    SceneObject() = default;
+    virtual ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    QVector3D position() const { return mPosition; }
+    void setPosition(const QVector3D& p) { mPosition = p; }
+
+    int tag() const { return mTag; }
+    void setTag(int tag) { mTag = tag; }
+    double tagFloat() const { return mTagFloat; }
+    void setTagFloat(double v) { mTagFloat = v; }
+
+    // Behaviours in the order added.
+    const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return mBehaviours; }
+    template <class T, class... Args> T& addBehaviour(Args&&... args)
+    {
+        auto b = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& ref = *b;
+        mBehaviours.push_back(std::move(b));
+        return ref;
+    }
+    // The first behaviour of type T, or nullptr.
+    template <class T> T* findBehaviour() const
+    {
+        for (const auto& b : mBehaviours)
+            if (auto* t = dynamic_cast<T*>(b.get()))
+                return t;
+        return nullptr;
+    }
+    void deleteBehaviours();
+
+private:
+    QVector3D mPosition;
+    int mTag = 0;
+    double mTagFloat = 0;
+    std::vector<std::unique_ptr<Behaviour>> mBehaviours;
+};
+
+} // namespace engine
