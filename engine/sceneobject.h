@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QQuaternion>
 #include <QVector3D>
 
 #include <memory>
@@ -22,6 +23,13 @@ public:
 
     QVector3D position() const { return mPosition; }
     void setPosition(const QVector3D& p) { mPosition = p; }
+
+    // Orientation: an object faces direction() = rotation * (0, 0, 1), with
+    // up() = rotation * (0, 1, 0). Turn 0 faces +Z; turn a faces (sin a, 0, cos a).
+    QQuaternion rotation() const { return mRotation; }
+    void setRotation(const QQuaternion& q) { mRotation = q; }
+    QVector3D direction() const { return mRotation.rotatedVector(QVector3D(0, 0, 1)); }
+    QVector3D up() const { return mRotation.rotatedVector(QVector3D(0, 1, 0)); }
 
     int tag() const { return mTag; }
     void setTag(int tag) { mTag = tag; }
@@ -49,6 +57,7 @@ public:
 
 private:
     QVector3D mPosition;
+    QQuaternion mRotation;
     int mTag = 0;
     double mTagFloat = 0;
     std::vector<std::unique_ptr<Behaviour>> mBehaviours;
