@@ -159,8 +159,9 @@ TEST(Terminate, AskedBeforeTheLoopStartsEndsItAtOnce)
 {
     // As a creation handler does when its first dialog is cancelled.
     bool ranLater = false;
+    QObject scope; // the timer must not outlive this test
     application()->terminate();
-    QTimer::singleShot(200, qApp, [&] { ranLater = true; });
+    QTimer::singleShot(200, &scope, [&] { ranLater = true; });
     QTimer watchdog;
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     watchdog.start(5000);
