@@ -105,9 +105,11 @@ void Effacesons(Niveau& n)
 void Chargeimages(Niveau& n)
 {
     const auto charge = [](QPixmap& bitmap, QChar lettre, int i, QSize taille) {
-        bitmap = QPixmap(taille);
-        bitmap.fill(QColor(0, 255, 0));
-        bitmap.load(QStringLiteral(":/editor/%1%2.bmp").arg(lettre).arg(i));
+        bitmap = QPixmap(QStringLiteral(":/editor/%1%2.bmp").arg(lettre).arg(i));
+        if (bitmap.isNull()) { // all green: nothing shows
+            bitmap = QPixmap(taille);
+            bitmap.fill(QColor(0, 255, 0));
+        }
     };
     for (int i = 0; i < nb_genres_cloison; ++i)
         charge(n.bitmapsH[i], QLatin1Char('H'), i, tailleCloison(0));

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -18,6 +17,8 @@
 #include "editor/grille.h"
 #include "editor/vignette.h"
 #include "level/cp1252.h"
+#include "widgets/errorbox.h"
+#include "widgets/hinthelp.h"
 #include "widgets/picture.h"
 
 namespace editor {
@@ -87,7 +88,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
         FormCreate();
     } catch (const torvane::Error& erreur) {
         // The box stands over the editor's window rather than before it.
-        QTimer::singleShot(0, this, [erreur] { signaleErreur(erreur); });
+        QTimer::singleShot(0, this, [erreur] { widgets::montreErreur(erreur.message()); });
     }
 }
 
@@ -152,7 +153,7 @@ void TForm1::Disposition()
     Creecommandes();
     Creesons();
 
-    TestSon = new Lecteur(this);
+    TestSon = new widgets::MediaPlayer(this);
     TestSon->setObjectName(QStringLiteral("TestSon"));
 
     // Each figure from the ones set before it.
@@ -236,7 +237,7 @@ void TForm1::Creepanneau()
     OpenI->setGlyph(QStringLiteral("dossier"));
     SpeedButton5 = boutonRetirer(TabSheet1, QStringLiteral("SpeedButton5"), {332, 32, 25, 25});
 
-    WMP2 = new Lecteur(TabSheet3);
+    WMP2 = new widgets::MediaPlayer(TabSheet3);
     WMP2->setObjectName(QStringLiteral("WMP2"));
     WMP2->setGeometry(8, 8, 310, 280);
     OpenV = bouton(TabSheet3, QStringLiteral("OpenV"), {332, 8, 25, 25});
@@ -401,13 +402,13 @@ void TForm1::Cree_Monde()
     Videniveau(mNiveau);
     for (int slot = 0; slot < mNiveau.nbcloisons; ++slot) {
         auto v = new Vignette(this);
-        v->setStatusTip(QString::fromUtf8(aide_cloison));
+        widgets::setHint(v, QString::fromUtf8(aide_cloison));
         connect(v, &Vignette::mouseMove, this, &TForm1::Image3MouseMove);
         mNiveau.cloisons[slot].vignette = v;
     }
     for (int slot = 0; slot < mNiveau.nbsalles; ++slot) {
         auto v = new Vignette(this);
-        v->setStatusTip(QString::fromUtf8(aide_salle));
+        widgets::setHint(v, QString::fromUtf8(aide_salle));
         connect(v, &Vignette::mouseMove, this, &TForm1::Image3MouseMove);
         mNiveau.salles[slot].vignette = v;
     }
@@ -509,18 +510,6 @@ void TForm1::Image2MouseDown(Vignette* sender, Qt::MouseButton button)
 void TForm1::Image3MouseMove(QWidget*)
 {
     // The help panel's hint display comes with the contextual help.
-}
-
-void TForm1::showEvent(QShowEvent* event)
-{
-    // Centred on the screen when first shown, never above or left of it.
-    if (!mCentree && screen()) {
-        mCentree = true;
-        const QRect ecran = screen()->geometry();
-        move(ecran.x() + std::max(0, (ecran.width() - width()) / 2),
-            ecran.y() + std::max(0, (ecran.height() - height()) / 2));
-    }
-    QWidget::showEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

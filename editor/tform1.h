@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
 #include <optional>
 
 #include "editor/niveau.h"
-#include "editor/provisoire.h"
+#include "level/error.h"
+#include "widgets/mediaplayer.h"
 
 class QCheckBox;
 class QFrame;
@@ -21,6 +23,13 @@ namespace editor {
 
 class BoutonPlat;
 class Vignette;
+
+// The settings a file dialog keeps from one showing to the next.
+struct DialogueFichier {
+    QString filtre;
+    QString dossierInitial;
+    QString extensionDefaut;
+};
 
 // Hints of the grid pictures, shown in the help panel.
 extern const char* const aide_cloison;
@@ -68,7 +77,7 @@ public:
     QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr, *TabSheet4 = nullptr;
     Vignette* Image_epreuve = nullptr;
     BoutonPlat *OpenI = nullptr, *SpeedButton5 = nullptr;
-    Lecteur* WMP2 = nullptr;
+    widgets::MediaPlayer* WMP2 = nullptr;
     BoutonPlat *OpenV = nullptr, *SpeedButton7 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     std::array<QLabel*, 5> LabelsReponse{};
@@ -90,14 +99,13 @@ public:
     std::array<BoutonPlat*, 5> P{};     // preview P1..P5
     std::array<BoutonPlat*, 5> OS{};    // choose OS1..OS5
     std::array<BoutonPlat*, 5> E{};     // remove E1..E5
-    Lecteur* TestSon = nullptr;
+    widgets::MediaPlayer* TestSon = nullptr;
 
     DialogueFichier ODI; // textures
     DialogueFichier ODM; // level open
     DialogueFichier SDM; // level save
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -116,7 +124,6 @@ private:
     void Sonsinactifs();
 
     Niveau mNiveau;
-    bool mCentree = false;
 };
 
 } // namespace editor

@@ -9,7 +9,7 @@ namespace editor {
 // The editor's image control: shows a picture at its top-left corner or
 // stretched to its size, optionally with its pure green (0, 255, 0) pixels
 // left undrawn; carries a Tag, and reports mouse presses and moves with
-// itself as sender. Its hint for the help panel is its statusTip.
+// itself as sender. Its hint for the help panel is widgets::hint().
 class Vignette : public QWidget {
     Q_OBJECT
 public:
