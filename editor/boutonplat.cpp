@@ -13,20 +13,20 @@ BoutonPlat::BoutonPlat(QWidget* parent) : QToolButton(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void BoutonPlat::setGlyph(const QString& nom)
+void BoutonPlat::setGlyph(const QString& nom, const QColor& transparente)
 {
     mGlyph = nom;
-    const QPixmap glyphe = pictureTransparente(nom);
+    const QPixmap glyphe = pictureTransparente(nom, transparente);
     setIcon(QIcon(glyphe));
     if (!glyphe.isNull())
         setIconSize(glyphe.size());
 }
 
-QPixmap pictureTransparente(const QString& nom)
+QPixmap pictureTransparente(const QString& nom, const QColor& transparente)
 {
     QPixmap picture(QStringLiteral(":/editor/%1.bmp").arg(nom));
     if (!picture.isNull())
-        picture.setMask(picture.createMaskFromColor(QColor(0, 255, 0), Qt::MaskInColor));
+        picture.setMask(picture.createMaskFromColor(transparente, Qt::MaskInColor));
     return picture;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QPixmap>
 #include <QString>
 #include <QToolButton>
 
@@ -15,8 +17,9 @@ public:
     int tag() const { return mTag; }
     void setTag(int tag) { mTag = tag; }
     // The glyph of the program's resource `nom` (":/editor/<nom>.bmp"); its
-    // pure green pixels are not drawn. The name is kept for glyph().
-    void setGlyph(const QString& nom);
+    // pixels of the colour `transparente` are not drawn. The name is kept
+    // for glyph().
+    void setGlyph(const QString& nom, const QColor& transparente = QColor(0, 255, 0));
     const QString& glyph() const { return mGlyph; }
 
 private:
@@ -24,8 +27,8 @@ private:
     QString mGlyph;
 };
 
-// The picture of resource `nom` with its pure green pixels made transparent;
-// null when the program has no such resource.
-QPixmap pictureTransparente(const QString& nom);
+// The picture of resource `nom` with its pixels of the colour `transparente`
+// made transparent; null when the program has no such resource.
+QPixmap pictureTransparente(const QString& nom, const QColor& transparente = QColor(0, 255, 0));
 
 } // namespace editor

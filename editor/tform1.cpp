@@ -55,9 +55,12 @@ QLabel* etiquette(QWidget* parent, const QString& nom, const QString& texte, QRe
 
 void couleur(QWidget* w, const QColor& c)
 {
+    // A disabled control keeps the style's grey text.
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::WindowText, c);
+        p.setColor(g, QPalette::ButtonText, c);
+    }
     w->setPalette(p);
 }
 
@@ -147,7 +150,7 @@ void TForm1::Disposition()
     titre = new Vignette(this);
     titre->setObjectName(QStringLiteral("titre"));
     titre->setTransparent(true);
-    titre->setPicture(QPixmap(QStringLiteral(":/editor/titre.bmp")));
+    titre->setPicture(QPixmap(QStringLiteral(":/editor/LOGO.bmp")));
     titre->setToolTip(QStringLiteral("Corvella sur Internet."));
 
     Creecommandes();
@@ -234,14 +237,14 @@ void TForm1::Creepanneau()
     Image_epreuve->setGeometry(8, 24, 320, 240);
     Image_epreuve->setStretch(true);
     OpenI = bouton(TabSheet1, QStringLiteral("OpenI"), {332, 8, 25, 25});
-    OpenI->setGlyph(QStringLiteral("dossier"));
+    OpenI->setGlyph(QStringLiteral("DOSSIER"));
     SpeedButton5 = boutonRetirer(TabSheet1, QStringLiteral("SpeedButton5"), {332, 32, 25, 25});
 
     WMP2 = new widgets::MediaPlayer(TabSheet3);
     WMP2->setObjectName(QStringLiteral("WMP2"));
     WMP2->setGeometry(8, 8, 310, 280);
     OpenV = bouton(TabSheet3, QStringLiteral("OpenV"), {332, 8, 25, 25});
-    OpenV->setGlyph(QStringLiteral("dossier"));
+    OpenV->setGlyph(QStringLiteral("DOSSIER"));
     OpenV->setCursor(Qt::ArrowCursor);
     SpeedButton7 = boutonRetirer(TabSheet3, QStringLiteral("SpeedButton7"), {332, 32, 25, 25});
 
@@ -327,7 +330,7 @@ void TForm1::Creecommandes()
 {
     quitter = new BoutonPlat(this);
     quitter->setObjectName(QStringLiteral("quitter"));
-    quitter->setGlyph(QStringLiteral("quitter"));
+    quitter->setGlyph(QStringLiteral("QUITTER"));
 
     Pcommandes = new QWidget(this);
     Pcommandes->setObjectName(QStringLiteral("Pcommandes"));
@@ -337,11 +340,11 @@ void TForm1::Creecommandes()
     SpeedButton3 = bouton(Pcommandes, QStringLiteral("SpeedButton3"), {80, 0, 41, 41});
     SpeedButton6 = bouton(Pcommandes, QStringLiteral("SpeedButton6"), {120, 0, 41, 41});
     SpeedButton4 = bouton(Pcommandes, QStringLiteral("SpeedButton4"), {160, 0, 41, 41});
-    SpeedButton1->setGlyph(QStringLiteral("nouveau"));
-    SpeedButton2->setGlyph(QStringLiteral("ouvrir"));
-    SpeedButton3->setGlyph(QStringLiteral("enregistrer"));
-    SpeedButton6->setGlyph(QStringLiteral("tester"));
-    SpeedButton4->setGlyph(QStringLiteral("apropos"));
+    SpeedButton1->setGlyph(QStringLiteral("NOUVEAU"));
+    SpeedButton2->setGlyph(QStringLiteral("OUVRIR"));
+    SpeedButton3->setGlyph(QStringLiteral("ENREGISTRER"));
+    SpeedButton6->setGlyph(QStringLiteral("TESTER"));
+    SpeedButton4->setGlyph(QStringLiteral("APROPOS"));
 
     Ptitre = new QPushButton(QStringLiteral("Titre et Mission"), this);
     Ptitre->setObjectName(QStringLiteral("Ptitre"));
@@ -370,7 +373,7 @@ void TForm1::Creesons()
         const int haut = 24 + 24 * i;
         P[i] = bouton(Psons, QStringLiteral("P") + n, {136, haut, 25, 25});
         OS[i] = bouton(Psons, QStringLiteral("OS") + n, {160, haut, 25, 25});
-        OS[i]->setGlyph(QStringLiteral("dossierson"));
+        OS[i]->setGlyph(QStringLiteral("CHARGER"), QColor(255, 0, 0));
         E[i] = boutonRetirer(Psons, QStringLiteral("E") + n, {184, haut, 25, 25});
     }
     Sonsinactifs();
