@@ -66,6 +66,11 @@ public:
     void Image2MouseDown(Vignette* sender, Qt::MouseButton button);
     void Image3MouseMove(QWidget* sender);
 
+    // The room panel (panneau.cpp): stores the panel into the selected room,
+    // and fills the panel from the selected room.
+    void Sauvesalle();
+    void Chargesalle();
+
     // Controls, owned by the window.
     QFrame* B1 = nullptr;
     QGroupBox* Ptextures = nullptr;
