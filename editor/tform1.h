@@ -66,8 +66,12 @@ public:
     void Image2MouseDown(Vignette* sender, Qt::MouseButton button);
     void Image3MouseMove(QWidget* sender);
 
-    // The room panel (panneau.cpp): stores the panel into the selected room,
-    // and fills the panel from the selected room.
+    // The room panel (panneau.cpp). Sauvesalle stores the panel into the
+    // selected room (only while one is selected): picture and media names,
+    // the question as the lines the box displays each followed by one blank,
+    // answers and flags. Chargesalle fills the panel from the selected room;
+    // a picture that cannot be loaded is thrown after the rest of the panel
+    // is filled, the room's picture name kept in image_courante.
     void Sauvesalle();
     void Chargesalle();
 
