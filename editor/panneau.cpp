@@ -24,13 +24,15 @@ namespace {
 // the piece before it; a last empty line does not count.
 QStringList lignesAffichees(QPlainTextEdit* memo)
 {
-    // A box never shown yet (its tab not opened) still waits for its size:
-    // give it now so the wrap is the one the author will see.
-    memo->ensurePolished();
-    if (memo->testAttribute(Qt::WA_PendingResizeEvent)) {
-        QResizeEvent taille(memo->size(), QSize());
-        QCoreApplication::sendEvent(memo, &taille);
-        memo->setAttribute(Qt::WA_PendingResizeEvent, false);
+    // A box on a tab that is not open lays out neither its text area nor its
+    // text until it shows: give both their sizes now, so that the wrap is
+    // the one the author sees (the text wraps on its area's resize).
+    if (!memo->isVisible()) {
+        memo->ensurePolished();
+        for (QWidget* w : {static_cast<QWidget*>(memo), memo->viewport()}) {
+            QResizeEvent taille(w->size(), QSize());
+            QCoreApplication::sendEvent(w, &taille);
+        }
     }
 
     QTextDocument* doc = memo->document();

@@ -114,6 +114,13 @@ TEST_F(Fenetre, MiddleClickSelectsWithoutChange)
     EXPECT_EQ(form->Marque->geometry(), QRect(148, 88, 44, 44));
     // The marker frames the picture with two pixels on every side.
     EXPECT_EQ(form->Marque->geometry().adjusted(2, 2, -2, -2), salle(12)->geometry());
+
+    // Drawn over the grid: a red outline two pixels wide, the room inside.
+    const QImage vue = form->grab(QRect(146, 86, 48, 48)).toImage();
+    for (QPoint p : {QPoint(2, 2), QPoint(3, 24), QPoint(45, 45), QPoint(24, 44)})
+        EXPECT_EQ(vue.pixelColor(p), QColor(Qt::red)) << p.x() << "," << p.y();
+    EXPECT_NE(vue.pixelColor(24, 24), QColor(Qt::red));
+    EXPECT_NE(vue.pixelColor(1, 1), QColor(Qt::red));
 }
 
 TEST_F(Fenetre, RoomKindOutOfRange)
