@@ -1,0 +1,258 @@
+#include "engine/collisionmanager.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/collider.h"
+#include "engine/sceneobject.h"
+
+namespace engine {
+
+namespace {
+
+std::int32_t cellIndex(float v)
+{
+    const float c = std::floor(v / CollisionManager::cellSize);
+    // Far-away or broken positions all land in the outermost cells.
+    if (!(c > -1e9f))
+        return std::numeric_limits<std::int32_t>::min() / 2;
+    if (!(c < 1e9f))
+        return std::numeric_limits<std::int32_t>::max() / 2;
+    return static_cast<std::int32_t>(c);
+}
+
+std::uint64_t cellKey(std::int32_t ix, std::int32_t iz)
+{
+    return (std::uint64_t(std::uint32_t(ix)) << 32) | std::uint32_t(iz);
+}
+
+} // namespace
+
+CollisionManager::~CollisionManager() = default;
+
+void CollisionManager::add(StaticCollider& c)
+{
+    c.mSlot = mStatics.size();
+    const QVector3D p = c.owner().position();
+    mStatics.push_back({&c, &c.owner(), p});
+    file(c, p);
+    noteRadius(c.radius());
+    ++mGeneration;
+}
+
+void CollisionManager::remove(StaticCollider& c)
+{
+    unfile(c);
+    const std::size_t slot = c.mSlot;
+    if (slot + 1 != mStatics.size()) {
+        mStatics[slot] = mStatics.back();
+        mStatics[slot].collider->mSlot = slot;
+    }
+    mStatics.pop_back();
+    ++mGeneration;
+}
+
+void CollisionManager::file(StaticCollider& c, const QVector3D& p)
+{
+    c.mCell = cellKey(cellIndex(p.x()), cellIndex(p.z()));
+    mGrid[c.mCell].push_back(&c);
+}
+
+void CollisionManager::unfile(StaticCollider& c)
+{
+    auto it = mGrid.find(c.mCell);
+    if (it == mGrid.end())
+        return;
+    auto& list = it->second;
+    for (auto& e : list) {
+        if (e == &c) {
+            e = list.back();
+            list.pop_back();
+            break;
+        }
+    }
+    if (list.empty())
+        mGrid.erase(it);
+}
+
+void CollisionManager::refresh()
+{
+    for (Entry& e : mStatics) {
+        const QVector3D p = e.object->position();
+        if (p != e.position) {
+            unfile(*e.collider);
+            e.position = p;
+            file(*e.collider, p);
+        }
+    }
+}
+
+const QVector3D& CollisionManager::positionOf(const StaticCollider& c) const
+{
+    return mStatics[c.mSlot].position;
+}
+
+template <class F>
+void CollisionManager::forEachNear(const QVector3D& lo, const QVector3D& hi, F&& f) const
+{
+    const std::int64_t x0 = cellIndex(lo.x()), x1 = cellIndex(hi.x());
+    const std::int64_t z0 = cellIndex(lo.z()), z1 = cellIndex(hi.z());
+    const std::int64_t cells = (x1 - x0 + 1) * (z1 - z0 + 1);
+    if (cells > std::int64_t(mGrid.size())) {
+        // A long move: walking the filled cells is cheaper than the box.
+        for (const auto& [key, list] : mGrid)
+            for (StaticCollider* c : list)
+                f(c);
+        return;
+    }
+    for (std::int64_t x = x0; x <= x1; ++x)
+        for (std::int64_t z = z0; z <= z1; ++z) {
+            auto it = mGrid.find(cellKey(std::int32_t(x), std::int32_t(z)));
+            if (it != mGrid.end())
+                for (StaticCollider* c : it->second)
+                    f(c);
+        }
+}
+
+} // namespace engine
+
+namespace engine {
+
+namespace {
+
+bool finite(const QVector3D& v)
+{
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+// Whether the segment [a, b] comes within r of c while heading for it: a
+// body that only moves away from what it stands against touches nothing.
+bool approaches(const QVector3D& a, const QVector3D& b, const QVector3D& c, float r)
+{
+    const QVector3D ab = b - a;
+    const float len2 = QVector3D::dotProduct(ab, ab);
+    const float along = QVector3D::dotProduct(c - a, ab);
+    if (along <= 0 || len2 <= 0)
+        return false;
+    const float t = along < len2 ? along / len2 : 1;
+    return (a + ab * t - c).lengthSquared() <= r * r;
+}
+
+// How far short of a contact the body stops, so rounding never lets it in.
+constexpr float skin = 1e-4f;
+constexpr float tiny = 1e-12f;
+
+} // namespace
+
+void CollisionManager::moveBody(DynamicCollider& dynamic, const QVector3D& target, float amount)
+{
+    SceneObject& body = dynamic.owner();
+    const QVector3D start = body.position();
+    QVector3D velocity = (target - start) * amount;
+    if (!finite(start) || !finite(velocity) || velocity.lengthSquared() < tiny)
+        return;
+    refresh();
+
+    const float rb = dynamic.radius();
+    const float reach = rb + mMaxRadius + contactTolerance;
+    const QVector3D end = start + velocity;
+    const QVector3D lo(std::min(start.x(), end.x()) - reach, 0, std::min(start.z(), end.z()) - reach);
+    const QVector3D hi(std::max(start.x(), end.x()) + reach, 0, std::max(start.z(), end.z()) + reach);
+    mCandidates.clear();
+    forEachNear(lo, hi, [this](StaticCollider* c) {
+        if (c->active())
+            mCandidates.push_back(c);
+    });
+
+    const std::uint32_t stamp = nextMove();
+    QVarLengthArray<SceneObject*, 16> touched;
+    QVector3D pos = start;
+    const int steps = dynamic.maxRecursionDepth();
+    for (int step = 0; step < steps && velocity.lengthSquared() >= tiny; ++step) {
+        // Earliest contact with a solid collider along this step.
+        float best = 1;
+        StaticCollider* hit = nullptr;
+        const float a = velocity.lengthSquared();
+        for (StaticCollider* c : mCandidates) {
+            if (!c->solid())
+                continue;
+            const float r = rb + c->radius();
+            const QVector3D d = pos - positionOf(*c);
+            const float b = QVector3D::dotProduct(velocity, d);
+            const float dd = d.lengthSquared();
+            const float cc = dd - r * r;
+            float t;
+            if (cc <= 0) {
+                // Already against it (or started inside): only moving in is
+                // stopped; at its very centre nothing tells which way is out.
+                if (b >= 0 || dd < tiny)
+                    continue;
+                t = 0;
+            } else {
+                const float disc = b * b - a * cc;
+                if (b >= 0 || disc < 0)
+                    continue;
+                t = (-b - std::sqrt(disc)) / a;
+            }
+            if (t < best) {
+                best = t;
+                hit = c;
+            }
+        }
+
+        float t = best;
+        if (hit)
+            t = std::max(0.f, best - skin / std::sqrt(a));
+        const QVector3D next = pos + velocity * t;
+
+        for (StaticCollider* c : mCandidates) {
+            if (c->mSeenMove == stamp)
+                continue;
+            const float r = rb + c->radius() + contactTolerance;
+            if (approaches(pos, next, positionOf(*c), r)) {
+                c->mSeenMove = stamp;
+                touched.push_back(&c->owner());
+            }
+        }
+        // Stopped at once against it: the path had no length to approach by.
+        if (hit && hit->mSeenMove != stamp) {
+            hit->mSeenMove = stamp;
+            touched.push_back(&hit->owner());
+        }
+
+        pos = next;
+        if (!hit)
+            break;
+        // Slide: keep only the part of what is left that runs along the contact.
+        QVector3D normal = pos - positionOf(*hit);
+        const float len = normal.length();
+        QVector3D rest = velocity * (1 - best);
+        if (len > 0) {
+            normal /= len;
+            const float into = QVector3D::dotProduct(rest, normal);
+            if (into < 0)
+                rest -= normal * into;
+        }
+        velocity = rest;
+    }
+
+    if (finite(pos))
+        body.setPosition(pos);
+
+    if (touched.isEmpty())
+        return;
+    // Copies: a handler may replace the handler or free the body.
+    const CollisionHandler handler = mOnCollision;
+    const std::uint64_t generation = mGeneration;
+    for (SceneObject* object : touched) {
+        if (mGeneration != generation)
+            return;
+        if (handler)
+            handler(body, *object);
+    }
+}
+
+} // namespace engine
