@@ -1,16 +1,154 @@
 #include "engine/sceneobject.h"
 
+#include <algorithm>
+
+#include "engine/material.h"
+
 namespace engine {
+
+namespace {
+std::uint64_t nextObjectId = 1;
+}
+
+SceneObject::SceneObject(SceneObject* parent) : mId(nextObjectId++)
+{
+    setParent(parent);
+}
 
 SceneObject::~SceneObject()
 {
     deleteBehaviours();
+    while (!mChildren.empty())
+        delete mChildren.back(); // leaves mChildren on its own
+    setParent(nullptr);
+}
+
+void SceneObject::setParent(SceneObject* parent)
+{
+    if (parent == mParent)
+        return;
+    for (SceneObject* p = parent; p; p = p->mParent)
+        if (p == this)
+            return; // would make a cycle
+    if (mParent) {
+        auto& siblings = mParent->mChildren;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        mParent->changed();
+    }
+    mParent = parent;
+    if (mParent) {
+        mParent->mChildren.push_back(this);
+        mParent->changed();
+    }
+    changed();
+}
+
+void SceneObject::setVisible(bool v)
+{
+    if (v != mVisible) {
+        mVisible = v;
+        changed();
+    }
+}
+
+void SceneObject::setPosition(const QVector3D& p)
+{
+    mPosition = p;
+    changed();
+}
+
+void SceneObject::setRotation(const QQuaternion& q)
+{
+    mRotation = q.normalized();
+    changed();
+}
+
+void SceneObject::rotateAbout(const QVector3D& axis, double degrees)
+{
+    if (degrees == 0)
+        return;
+    mRotation = (QQuaternion::fromAxisAndAngle(axis, float(degrees)) * mRotation).normalized();
+    changed();
+}
+
+void SceneObject::turn(double degrees)
+{
+    rotateAbout(up(), degrees);
+    mTurn += degrees;
+}
+
+void SceneObject::pitch(double degrees)
+{
+    rotateAbout(side(), degrees);
+    mPitch += degrees;
+}
+
+void SceneObject::roll(double degrees)
+{
+    rotateAbout(direction(), degrees);
+    mRoll += degrees;
+}
+
+QMatrix4x4 SceneObject::localMatrix() const
+{
+    QMatrix4x4 m;
+    m.translate(mPosition);
+    m.rotate(mRotation);
+    return m;
+}
+
+QMatrix4x4 SceneObject::worldMatrix() const
+{
+    QMatrix4x4 m = localMatrix();
+    for (const SceneObject* p = mParent; p; p = p->mParent)
+        m = p->localMatrix() * m;
+    return m;
+}
+
+QVector3D SceneObject::worldPosition() const
+{
+    return mParent ? mParent->worldMatrix().map(mPosition) : mPosition;
+}
+
+QVector3D SceneObject::worldDirection() const
+{
+    return worldMatrix().mapVector(QVector3D(0, 0, 1)).normalized();
+}
+
+QVector3D SceneObject::worldUp() const
+{
+    return worldMatrix().mapVector(QVector3D(0, 1, 0)).normalized();
+}
+
+void SceneObject::setMaterial(MaterialLibrary* library, const QString& name)
+{
+    mLibrary = library;
+    mMaterialName = name;
+    changed();
+}
+
+Material* SceneObject::material() const
+{
+    return mLibrary && !mMaterialName.isEmpty() ? mLibrary->find(mMaterialName) : nullptr;
 }
 
 void SceneObject::deleteBehaviours()
 {
-    while (!mBehaviours.empty())
+    while (!mBehaviours.empty()) {
+        // Out of the list before its destructor runs, so it never sees itself.
+        std::unique_ptr<Behaviour> last = std::move(mBehaviours.back());
         mBehaviours.pop_back();
+    }
+}
+
+void SceneObject::deleteBehaviour(Behaviour* b)
+{
+    auto it = std::find_if(mBehaviours.begin(), mBehaviours.end(),
+                           [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
+    if (it == mBehaviours.end())
+        return;
+    std::unique_ptr<Behaviour> gone = std::move(*it);
+    mBehaviours.erase(it);
 }
 
 } // namespace engine

@@ -1,40 +1,98 @@
 #pragma once
 
-#include <QString>
+#include <QMatrix4x4>
 #include <QQuaternion>
+#include <QString>
 #include <QVector3D>
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/behaviour.h"
 
 namespace engine {
 
+class Material;
+class MaterialLibrary;
+
 // A node of the scene: position is the centre, in scene units, Y up.
-// Freed explicitly; leaves its parent when freed; frees its behaviours last
-// added first.
+// Created as a child of a parent (usually Scene::root()), it is freed
+// explicitly with delete: it frees its behaviours last added first, then its
+// children last first, then leaves its parent.
 class SceneObject {
 public:
-    SceneObject() = default;
+    explicit SceneObject(SceneObject* parent = nullptr);
     virtual ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
+    // Tree.
+    SceneObject* parent() const { return mParent; }
+    const std::vector<SceneObject*>& children() const { return mChildren; }
+    // Moves the object under another parent (nullptr: out of any tree).
+    void setParent(SceneObject* parent);
+    // A new object of type T as the last child of this one; it stays owned by
+    // the tree until deleted.
+    template <class T, class... Args> T& addNewChild(Args&&... args)
+    {
+        return *new T(this, std::forward<Args>(args)...);
+    }
+
+    QString name() const { return mName; }
+    void setName(const QString& name) { mName = name; }
+    bool visible() const { return mVisible; }
+    void setVisible(bool v);
+
     QVector3D position() const { return mPosition; }
-    void setPosition(const QVector3D& p) { mPosition = p; }
+    void setPosition(const QVector3D& p);
 
     // Orientation: an object faces direction() = rotation * (0, 0, 1), with
     // up() = rotation * (0, 1, 0). Turn 0 faces +Z; turn a faces (sin a, 0, cos a).
     QQuaternion rotation() const { return mRotation; }
-    void setRotation(const QQuaternion& q) { mRotation = q; }
+    void setRotation(const QQuaternion& q);
     QVector3D direction() const { return mRotation.rotatedVector(QVector3D(0, 0, 1)); }
     QVector3D up() const { return mRotation.rotatedVector(QVector3D(0, 1, 0)); }
+    // The axis a positive pitch turns about: direction × up, so a positive
+    // pitch tips the facing towards up().
+    QVector3D side() const { return QVector3D::crossProduct(direction(), up()); }
+
+    // Angles in degrees. Each setter rotates the object about its own current
+    // axis (turn: up(), pitch: side(), roll: direction()) by the change from
+    // the value the angle had, so the order of the calls matters: turn 30
+    // then pitch 90 lays an object flat facing up with its up() along the
+    // old backward direction. Right-handed: turn 90 faces +X, pitch 90 faces
+    // up() as it was, roll 90 brings up() onto side() as it was.
+    double turnAngle() const { return mTurn; }
+    void setTurnAngle(double degrees) { turn(degrees - mTurn); }
+    double pitchAngle() const { return mPitch; }
+    void setPitchAngle(double degrees) { pitch(degrees - mPitch); }
+    double rollAngle() const { return mRoll; }
+    void setRollAngle(double degrees) { roll(degrees - mRoll); }
+    // Relative rotations about the own axes; each adds to its angle.
+    void turn(double degrees);
+    void pitch(double degrees);
+    void roll(double degrees);
+
+    // Local transform (translation * rotation) and the one through the tree.
+    QMatrix4x4 localMatrix() const;
+    QMatrix4x4 worldMatrix() const;
+    QVector3D worldPosition() const;
+    QVector3D worldDirection() const;
+    QVector3D worldUp() const;
 
     int tag() const { return mTag; }
     void setTag(int tag) { mTag = tag; }
     double tagFloat() const { return mTagFloat; }
     void setTagFloat(double v) { mTagFloat = v; }
+
+    // Material by library and name, resolved when drawn (first of that name);
+    // none, or a name the library lacks, draws the default lit grey.
+    void setMaterial(MaterialLibrary* library, const QString& name);
+    MaterialLibrary* materialLibrary() const { return mLibrary; }
+    QString materialName() const { return mMaterialName; }
+    Material* material() const;
 
     // Behaviours in the order added.
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return mBehaviours; }
@@ -53,14 +111,36 @@ public:
                 return t;
         return nullptr;
     }
+    // Frees the behaviours, last added first.
     void deleteBehaviours();
+    // Frees one behaviour (no-op when it is not this object's).
+    void deleteBehaviour(Behaviour* b);
+
+    // A serial unique for the run and a counter bumped by every change that
+    // alters how the object is drawn; the viewer caches by both.
+    std::uint64_t id() const { return mId; }
+    std::uint64_t revision() const { return mRevision; }
+
+protected:
+    void changed() { ++mRevision; }
 
 private:
+    void rotateAbout(const QVector3D& axis, double degrees);
+
+    SceneObject* mParent = nullptr;
+    std::vector<SceneObject*> mChildren;
+    QString mName;
+    bool mVisible = true;
     QVector3D mPosition;
     QQuaternion mRotation;
+    double mTurn = 0, mPitch = 0, mRoll = 0;
     int mTag = 0;
     double mTagFloat = 0;
+    MaterialLibrary* mLibrary = nullptr;
+    QString mMaterialName;
     std::vector<std::unique_ptr<Behaviour>> mBehaviours;
+    std::uint64_t mId;
+    std::uint64_t mRevision = 0;
 };
 
 } // namespace engine

@@ -5,11 +5,20 @@
 
 namespace widgets {
 
-// Loads a picture file, the decoder chosen by the file's extension as the
-// class library's picture registry does: bmp, ico, gif (first frame) through
-// Qt's readers, jpg/jpeg through libjpeg. Throws torvane::Error with the class
-// library's message on an unknown extension, a missing or unreadable file, or
-// bad content; never aborts the process.
+// Loads a picture file, the decoder chosen by the file's extension (any case)
+// as the class library's picture registry does: bmp, ico, gif (first frame)
+// through Qt's readers, jpg/jpeg through libjpeg (colour, grayscale, CMYK).
+// Windows metafiles (emf, wmf) are known to the registry but not decoded.
+// Throws torvane::Error:
+//   "Unknown picture file extension (.ext)"  (the extension as written; "(.)"
+//                                             when the name has none)
+//   "Cannot open file \"/full/path\". reason" (missing, unreadable, a folder)
+//   the decoder's message                    (bad or truncated content)
+// Never aborts the process. Transparent colours are left to the caller.
 QImage chargeImage(const QString& fileName);
+
+// The registry's filter in the platform's "Description|*.ext|..." form: "All"
+// first, then one entry per extension.
+QString filtreImages();
 
 } // namespace widgets

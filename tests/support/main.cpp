@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "widgets/application.h"
 
-#include "widgets/fonts.h"
-
-// Listing the tests needs no display; running them builds the GUI application.
+// Listing the tests needs no display; running them builds the programs' own
+// application object (fonts, window centring, error box).
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
-    QApplication app(argc, argv);
-    widgets::installFontSubstitutions();
+    widgets::Application app(argc, argv, QStringLiteral("Torvane"));
     return RUN_ALL_TESTS();
 }

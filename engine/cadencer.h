@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+namespace engine {
+
+class Viewer;
+
+// Raises progress(deltaTime, newTime) on the GUI thread from the event loop,
+// once per frame of its viewer (or as often as the loop allows without
+// one), after the input waiting in the loop has been handled. Never
+// re-entrant: while a handler runs (and any modal dialog it opens), and while
+// a Hold is alive, no progress event is raised; the next one carries the
+// whole time elapsed since the previous one. An error escaping the handler
+// goes to the error hook and disables the cadencer for good (until enabled
+// again by the program).
+class Cadencer : public QObject {
+    Q_OBJECT
+public:
+    using ProgressHandler = std::function<void(double deltaTime, double newTime)>;
+    using ErrorHook = std::function<void(const QString& message)>;
+
+    explicit Cadencer(QObject* parent = nullptr);
+    ~Cadencer() override;
+
+    // The handler of progress events (one; setting replaces it).
+    void setOnProgress(ProgressHandler handler) { mHandler = std::move(handler); }
+    // Where an error escaping the handler is shown; qWarning by default.
+    void setErrorHook(ErrorHook hook) { mErrorHook = std::move(hook); }
+
+    // The view whose frames pace the events; it is redrawn after each event.
+    void setViewer(Viewer* viewer);
+
+    bool enabled() const { return mEnabled; }
+    void setEnabled(bool on);
+
+    // Raises one progress event now with this delta, under the same rules
+    // (ignored while a handler runs; an error disables the cadencer). Works
+    // while disabled, so tests can drive the handler by hand.
+    void progress(double deltaTime);
+
+    // Seconds since the cadencer started, as passed in newTime.
+    double currentTime() const { return mTime; }
+    bool inProgress() const { return mInProgress; }
+    bool held() const { return mHolds > 0; }
+    quint64 eventsRaised() const { return mEvents; }
+
+    // Keeps the cadencer from raising events while alive: wrap a modal
+    // dialog opened from an input handler in one.
+    class Hold {
+    public:
+        explicit Hold(Cadencer& c) : mCadencer(&c) { ++c.mHolds; }
+        ~Hold()
+        {
+            if (mCadencer && --mCadencer->mHolds == 0)
+                mCadencer->schedule();
+        }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        QPointer<Cadencer> mCadencer;
+    };
+
+private:
+    void schedule();
+    void step();
+    void raise(double deltaTime);
+
+    ProgressHandler mHandler;
+    ErrorHook mErrorHook;
+    QPointer<Viewer> mViewer;
+    QTimer mTimer;
+    QTimer mFrameGuard;
+    QElapsedTimer mClock;
+    double mLastStamp = 0;
+    double mTime = 0;
+    bool mEnabled = true;
+    bool mInProgress = false;
+    bool mWaitingFrame = false;
+    int mHolds = 0;
+    quint64 mEvents = 0;
+    QMetaObject::Connection mFrameConnection;
+};
+
+} // namespace engine

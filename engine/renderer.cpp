@@ -1,0 +1,321 @@
+#include "engine/renderer.h"
+
+#include <GL/gl.h>
+
+#include <QImage>
+#include <QVector4D>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/camera.h"
+#include "engine/light.h"
+#include "engine/material.h"
+#include "engine/scene.h"
+#include "engine/sceneobject.h"
+
+namespace engine {
+
+namespace {
+
+void setColor(GLenum light, GLenum what, const QColor& c)
+{
+    const GLfloat v[4] = {GLfloat(c.redF()), GLfloat(c.greenF()), GLfloat(c.blueF()), GLfloat(c.alphaF())};
+    glLightfv(light, what, v);
+}
+
+int powerOfTwo(int n)
+{
+    int p = 1;
+    while (p * 2 <= n)
+        p *= 2;
+    if (n - p > 2 * p - n)
+        p *= 2;
+    return std::clamp(p, 1, 1024);
+}
+
+using Planes = std::array<QVector4D, 6>;
+
+Planes frustumPlanes(const QMatrix4x4& m)
+{
+    const QVector4D r0 = m.row(0), r1 = m.row(1), r2 = m.row(2), r3 = m.row(3);
+    Planes p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (QVector4D& q : p)
+        q /= q.toVector3D().length();
+    return p;
+}
+
+bool outside(const Planes& planes, const QVector3D& c, float r)
+{
+    for (const QVector4D& p : planes)
+        if (p.x() * c.x() + p.y() * c.y() + p.z() * c.z() + p.w() < -r)
+            return true;
+    return false;
+}
+
+} // namespace
+
+ViewerRenderer::ViewerRenderer() = default;
+ViewerRenderer::~ViewerRenderer() = default;
+
+void ViewerRenderer::initialize()
+{
+    mInitialized = true;
+}
+
+void ViewerRenderer::release()
+{
+    for (auto& [id, t] : mTextures)
+        if (t.name)
+            glDeleteTextures(1, &t.name);
+    mTextures.clear();
+    mBatches.clear();
+    mSlots.clear();
+    mLibraries.clear();
+    mLibraryRevisions.clear();
+}
+
+void ViewerRenderer::collect(const SceneObject& o, const QMatrix4x4& parentWorld,
+                             std::uint64_t parentRevision)
+{
+    if (!o.visible())
+        return;
+    const QMatrix4x4 world = parentWorld * o.localMatrix();
+    const std::uint64_t revision = parentRevision + o.revision();
+    if (meshVertexCount(o) > 0) {
+        mEntries.push_back({&o, world, revision});
+        if (const MaterialLibrary* lib = o.materialLibrary();
+            lib && std::find(mLibraries.begin(), mLibraries.end(), lib) == mLibraries.end())
+            mLibraries.push_back(lib);
+    }
+    for (const SceneObject* child : o.children())
+        collect(*child, world, revision);
+}
+
+bool ViewerRenderer::update()
+{
+    if (mLibraries.size() != mLibraryRevisions.size())
+        return true;
+    for (std::size_t i = 0; i < mLibraries.size(); ++i)
+        if (mLibraries[i]->revision() != mLibraryRevisions[i])
+            return true;
+    if (mEntries.size() != mSlots.size())
+        return true;
+    for (const Entry& e : mEntries) {
+        auto it = mSlots.find(e.object->id());
+        if (it == mSlots.end())
+            return true;
+        Slot& slot = it->second;
+        if (slot.revision == e.revision)
+            continue;
+        Batch& batch = mBatches[slot.batch];
+        Member& member = batch.members[slot.member];
+        const Material* mat = e.object->material();
+        if ((mat ? mat->id() : 0) != batch.materialId
+            || std::uint32_t(meshVertexCount(*e.object)) != member.vertexCount)
+            return true;
+        regenerate(batch, member, e.world);
+        member.revision = e.revision;
+        slot.revision = e.revision;
+    }
+    return false;
+}
+
+void ViewerRenderer::regenerate(Batch& b, Member& m, const QMatrix4x4& world)
+{
+    Mesh fresh;
+    appendMesh(*m.object, world, b.scale, fresh);
+    std::copy(fresh.vertices.begin(), fresh.vertices.end(), b.mesh.vertices.begin() + m.firstVertex);
+    for (std::size_t i = 0; i < fresh.indices.size(); ++i)
+        b.mesh.indices[m.firstIndex + i] = fresh.indices[i] + m.firstVertex;
+    m.centre = world.map(QVector3D());
+    m.radius = boundingRadius(*m.object);
+}
+
+void ViewerRenderer::rebuild()
+{
+    mBatches.clear();
+    mSlots.clear();
+    std::unordered_map<std::uint64_t, std::size_t> byMaterial;
+    for (const Entry& e : mEntries) {
+        Material* mat = e.object->material();
+        const std::uint64_t matId = mat ? mat->id() : 0;
+        auto [it, fresh] = byMaterial.try_emplace(matId, mBatches.size());
+        if (fresh) {
+            Batch b;
+            b.materialId = matId;
+            if (mat) {
+                b.material = mat->weak_from_this();
+                b.scale = mat->textureScale();
+            }
+            mBatches.push_back(std::move(b));
+        }
+        Batch& batch = mBatches[it->second];
+        Member m;
+        m.id = e.object->id();
+        m.revision = e.revision;
+        m.object = e.object;
+        m.firstVertex = std::uint32_t(batch.mesh.vertices.size());
+        m.firstIndex = std::uint32_t(batch.mesh.indices.size());
+        appendMesh(*e.object, e.world, batch.scale, batch.mesh);
+        m.vertexCount = std::uint32_t(batch.mesh.vertices.size()) - m.firstVertex;
+        m.indexCount = std::uint32_t(batch.mesh.indices.size()) - m.firstIndex;
+        m.centre = e.world.map(QVector3D());
+        m.radius = boundingRadius(*e.object);
+        mSlots[m.id] = {e.revision, it->second, batch.members.size()};
+        batch.members.push_back(m);
+    }
+    mLibraryRevisions.clear();
+    for (const MaterialLibrary* lib : mLibraries)
+        mLibraryRevisions.push_back(lib->revision());
+    purgeTextures();
+}
+
+void ViewerRenderer::purgeTextures()
+{
+    for (auto it = mTextures.begin(); it != mTextures.end();) {
+        if (it->second.material.expired()) {
+            glDeleteTextures(1, &it->second.name);
+            it = mTextures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+unsigned int ViewerRenderer::texture(Material& m)
+{
+    Texture& t = mTextures[m.id()];
+    if (t.name && t.revision == m.textureRevision())
+        return t.name;
+    if (!t.name)
+        glGenTextures(1, &t.name);
+    t.revision = m.textureRevision();
+    t.material = m.weak_from_this();
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // OpenGL 1.1 wants power-of-two sides; rows go bottom up.
+    QImage img = m.texture().convertToFormat(QImage::Format_RGBA8888);
+    const int w = powerOfTwo(img.width()), h = powerOfTwo(img.height());
+    if (w != img.width() || h != img.height())
+        img = img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    img = img.mirrored();
+    for (int level = 0;; ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, img.width(), img.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, img.constBits());
+        if (img.width() == 1 && img.height() == 1)
+            break;
+        img = img.scaled(std::max(1, img.width() / 2), std::max(1, img.height() / 2),
+                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return t.name;
+}
+
+void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heightPx,
+                            const QColor& ambient, const QColor& background)
+{
+    glViewport(0, 0, widthPx, heightPx);
+    glClearColor(GLfloat(background.redF()), GLfloat(background.greenF()),
+                 GLfloat(background.blueF()), 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!scene || !camera)
+        return;
+
+    mEntries.clear();
+    mLibraries.clear();
+    collect(scene->root(), QMatrix4x4(), 0);
+    if (update())
+        rebuild();
+
+    const QMatrix4x4 projection = camera->projectionMatrix(widthPx, heightPx);
+    const QMatrix4x4 view = camera->viewMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(projection.constData());
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(view.constData());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_DITHER);
+    glDisable(GL_BLEND);
+    glDisable(GL_FOG);
+    glShadeModel(GL_SMOOTH);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+
+    const GLfloat amb[4] = {GLfloat(ambient.redF()), GLfloat(ambient.greenF()),
+                            GLfloat(ambient.blueF()), 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, amb);
+    int lightCount = 0;
+    std::vector<const SceneObject*> stack{&scene->root()};
+    while (!stack.empty() && lightCount < 8) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (auto* l = dynamic_cast<const Light*>(o); l && l->shining()) {
+            const GLenum id = GL_LIGHT0 + GLenum(lightCount++);
+            const QVector3D p = l->worldPosition();
+            const GLfloat pos[4] = {p.x(), p.y(), p.z(), 1};
+            glEnable(id);
+            glLightfv(id, GL_POSITION, pos);
+            setColor(id, GL_AMBIENT, l->ambient());
+            setColor(id, GL_DIFFUSE, l->diffuse());
+            setColor(id, GL_SPECULAR, Qt::black);
+            glLightf(id, GL_CONSTANT_ATTENUATION, GLfloat(l->constAttenuation()));
+            glLightf(id, GL_LINEAR_ATTENUATION, GLfloat(l->linearAttenuation()));
+            glLightf(id, GL_QUADRATIC_ATTENUATION, GLfloat(l->quadraticAttenuation()));
+            glLightf(id, GL_SPOT_CUTOFF, GLfloat(l->spotCutOff()));
+        }
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.push_back(*it);
+    }
+    for (int i = lightCount; i < 8; ++i)
+        glDisable(GL_LIGHT0 + GLenum(i));
+
+    const Planes planes = frustumPlanes(projection * view);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    for (Batch& b : mBatches) {
+        b.frameIndices.clear();
+        for (const Member& m : b.members)
+            if (!outside(planes, m.centre, m.radius))
+                b.frameIndices.insert(b.frameIndices.end(), b.mesh.indices.begin() + m.firstIndex,
+                                      b.mesh.indices.begin() + m.firstIndex + m.indexCount);
+        if (b.frameIndices.empty())
+            continue;
+        std::shared_ptr<Material> mat = b.material.lock();
+        const Vertex* v = b.mesh.vertices.data();
+        glVertexPointer(3, GL_FLOAT, sizeof(Vertex), v->pos);
+        if (mat && mat->textured()) {
+            glDisable(GL_LIGHTING);
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, texture(*mat));
+            glDisableClientState(GL_NORMAL_ARRAY);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), v->tex);
+        } else {
+            glEnable(GL_LIGHTING);
+            glDisable(GL_TEXTURE_2D);
+            const QColor c = mat ? mat->diffuse() : QColor(204, 204, 204);
+            const GLfloat col[4] = {GLfloat(c.redF()), GLfloat(c.greenF()), GLfloat(c.blueF()), 1};
+            glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, col);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, sizeof(Vertex), v->normal);
+        }
+        glDrawElements(GL_TRIANGLES, GLsizei(b.frameIndices.size()), GL_UNSIGNED_INT,
+                       b.frameIndices.data());
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+}
+
+} // namespace engine

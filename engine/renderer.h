@@ -1,0 +1,86 @@
+#pragma once
+
+// Private to the viewer: the OpenGL side of drawing a scene.
+
+#include <QColor>
+#include <QMatrix4x4>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+class Scene;
+class Camera;
+class Material;
+class MaterialLibrary;
+class SceneObject;
+
+// Keeps the scene's faces in world space, one batch per material, and redraws
+// them each frame with one call per batch after culling objects outside the
+// view. A batch's vertices are rebuilt only when its objects change; a
+// texture is uploaded once per material picture.
+class ViewerRenderer {
+public:
+    ViewerRenderer();
+    ~ViewerRenderer();
+    void initialize();
+    // Frees the GL names; the context must be current.
+    void release();
+    void render(Scene* scene, Camera* camera, int widthPx, int heightPx, const QColor& ambient,
+                const QColor& background);
+
+private:
+    struct Member {
+        std::uint64_t id;
+        std::uint64_t revision;
+        const SceneObject* object;
+        std::uint32_t firstVertex, vertexCount;
+        std::uint32_t firstIndex, indexCount;
+        QVector3D centre;
+        float radius;
+    };
+    struct Batch {
+        std::uint64_t materialId = 0; // 0: the default look
+        std::weak_ptr<Material> material;
+        QVector3D scale{1, 1, 1};
+        Mesh mesh;
+        std::vector<Member> members;
+        std::vector<std::uint32_t> frameIndices;
+    };
+    struct Slot {
+        std::uint64_t revision;
+        std::size_t batch, member;
+    };
+    struct Texture {
+        unsigned int name = 0;
+        std::uint64_t revision = 0;
+        std::weak_ptr<Material> material;
+    };
+    struct Entry {
+        const SceneObject* object;
+        QMatrix4x4 world;
+        std::uint64_t revision;
+    };
+
+    void collect(const SceneObject& o, const QMatrix4x4& parentWorld, std::uint64_t parentRevision);
+    bool update();
+    void rebuild();
+    void regenerate(Batch& b, Member& m, const QMatrix4x4& world);
+    unsigned int texture(Material& m);
+    void purgeTextures();
+
+    std::vector<Entry> mEntries;
+    std::vector<const MaterialLibrary*> mLibraries;
+    std::vector<std::uint64_t> mLibraryRevisions;
+    std::vector<Batch> mBatches;
+    std::unordered_map<std::uint64_t, Slot> mSlots;
+    std::unordered_map<std::uint64_t, Texture> mTextures;
+    bool mInitialized = false;
+};
+
+} // namespace engine

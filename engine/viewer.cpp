@@ -1,0 +1,78 @@
+#include "engine/viewer.h"
+
+#include <GL/gl.h>
+
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QPalette>
+
+#include "engine/renderer.h"
+
+namespace engine {
+
+QSurfaceFormat Viewer::surfaceFormat()
+{
+    QSurfaceFormat f;
+    f.setRenderableType(QSurfaceFormat::OpenGL);
+    f.setProfile(QSurfaceFormat::CompatibilityProfile);
+    f.setDepthBufferSize(16);
+    f.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    f.setSwapInterval(1);
+    return f;
+}
+
+Viewer::Viewer(QWidget* parent)
+    : QOpenGLWidget(parent), mBackground(QGuiApplication::palette().color(QPalette::Button))
+{
+    setFormat(surfaceFormat());
+}
+
+Viewer::~Viewer()
+{
+    makeCurrent();
+    releaseGL();
+    doneCurrent();
+}
+
+void Viewer::releaseGL()
+{
+    if (mRenderer)
+        mRenderer->release();
+    mRenderer.reset();
+}
+
+void Viewer::initializeGL()
+{
+    // A new context (the widget moved to another window): the old names died with the old one.
+    mRenderer = std::make_unique<ViewerRenderer>();
+    mRenderer->initialize();
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
+            [this] {
+                makeCurrent();
+                releaseGL();
+                doneCurrent();
+            },
+            Qt::UniqueConnection);
+}
+
+void Viewer::resizeGL(int, int) {}
+
+void Viewer::paintGL()
+{
+    if (!mEnabled || !mRenderer)
+        return;
+    ++mFrames;
+    const qreal dpr = devicePixelRatioF();
+    mRenderer->render(mScene, mCamera, int(width() * dpr), int(height() * dpr), mAmbient,
+                      mBackground);
+}
+
+void Viewer::renderNow()
+{
+    makeCurrent();
+    paintGL();
+    glFinish();
+    doneCurrent();
+}
+
+} // namespace engine

@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
+
+#include "support/workdir.h"
+#include "widgets/mediaplayer.h"
+
+using testsupport::WorkDir;
+using widgets::MediaPlayer;
+
+namespace {
+
+// Generous: the fixtures last under half a second, but the first pipeline of
+// a run loads the decoders.
+constexpr int kWaitMs = 10000;
+
+bool waitForState(const QSignalSpy& spy, int state, int timeoutMs = kWaitMs)
+{
+    return QTest::qWaitFor(
+        [&] {
+            for (const auto& args : spy)
+                if (args.at(0).toInt() == state)
+                    return true;
+            return false;
+        },
+        timeoutMs);
+}
+
+int countState(const QSignalSpy& spy, int state)
+{
+    int n = 0;
+    for (const auto& args : spy)
+        n += args.at(0).toInt() == state;
+    return n;
+}
+
+// Whether any open descriptor of this process refers to `path`.
+bool processHolds(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System))
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == target)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A sound named by a bare name starts by itself and reports Stopped at its end.
+class MediaPlayerPlays : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MediaPlayerPlays, StartsByItselfAndReportsStoppedAtTheEnd)
+{
+    WorkDir dir;
+    dir.copyFixture(QStringLiteral("media/") + QLatin1String(GetParam()));
+    MediaPlayer player;
+    player.resize(320, MediaPlayer::BarHeight);
+    QSignalSpy spy(&player, &MediaPlayer::playStateChange);
+
+    player.setURL(QLatin1String(GetParam()));
+    EXPECT_EQ(player.URL(), QLatin1String(GetParam()));
+    EXPECT_EQ(player.source().toLocalFile(), dir.file(QLatin1String(GetParam())));
+
+    ASSERT_TRUE(waitForState(spy, MediaPlayer::Playing));
+    ASSERT_TRUE(waitForState(spy, MediaPlayer::Stopped));
+    EXPECT_EQ(spy.last().at(0).toInt(), MediaPlayer::Stopped);
+    EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
+    EXPECT_EQ(countState(spy, MediaPlayer::Stopped), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, MediaPlayerPlays,
+                         ::testing::Values("tone.wav", "tone.mp3", "truncated.wav", "clip.avi"));
+
+TEST(MediaPlayer, PlaysAgainAfterTheEndWhenNamedAgainOrToldToPlay)
+{
+    WorkDir dir;
+    dir.copyFixture(QStringLiteral("media/tone.wav"));
+    MediaPlayer player;
+    QSignalSpy spy(&player, &MediaPlayer::playStateChange);
+    player.setURL(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(waitForState(spy, MediaPlayer::Stopped));
+
+    // The editor's preview: the same name again, then play.
+    spy.clear();
+    player.setURL(QStringLiteral("tone.wav"));
+    player.play();
+    ASSERT_TRUE(waitForState(spy, MediaPlayer::Playing));
+    ASSERT_TRUE(waitForState(spy, MediaPlayer::Stopped));
+
+    spy.clear();
+    player.play();
+    ASSERT_TRUE(waitForState(spy, MediaPlayer::Playing));
+    ASSERT_TRUE(waitForState(spy, MediaPlayer::Stopped));
+}
+
+TEST(MediaPlayer, StopReportsStoppedAtOnceAndIsHarmlessWhenIdle)
+{
+    WorkDir dir;
+    dir.copyFixture(QStringLiteral("media/tone.wav"));
+    MediaPlayer player;
+    QSignalSpy spy(&player, &MediaPlayer::playStateChange);
+
+    player.stop(); // nothing loaded
+    EXPECT_EQ(spy.count(), 0);
+
+    player.setURL(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(waitForState(spy, MediaPlayer::Playing));
+    player.stop();
+    // Synchronous, so a handler that resets its buttons before stop() returns
+    // is not overtaken by a late report.
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.last().at(0).toInt(), MediaPlayer::Stopped);
+
+    // No second report, neither from the stop nor from an end that never comes.
+    player.stop();
+    QTest::qWait(600);
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
+}
+
+TEST(MediaPlayer, EmptyUrlLoadsNothingAndStopsWhatPlays)
+{
+    WorkDir dir;
+    dir.copyFixture(QStringLiteral("media/tone.wav"));
+    MediaPlayer player;
+    QSignalSpy spy(&player, &MediaPlayer::playStateChange);
+
+    player.setURL(QString());
+    EXPECT_TRUE(player.source().isEmpty());
+    EXPECT_EQ(spy.count(), 0);
+
+    player.setURL(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(waitForState(spy, MediaPlayer::Playing));
+    player.setURL(QString());
+    EXPECT_TRUE(player.source().isEmpty());
+    EXPECT_TRUE(player.URL().isEmpty());
+    EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
+    EXPECT_EQ(spy.last().at(0).toInt(), MediaPlayer::Stopped);
+
+    player.play(); // nothing to play
+    QTest::qWait(300);
+    EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
+}
+
+struct Unplayable {
+    const char* label;
+    const char* name;
+    QByteArray bytes; // written under `name`; null: no file at all
+};
+
+class MediaPlayerUnplayable : public ::testing::TestWithParam<Unplayable> {};
+
+TEST_P(MediaPlayerUnplayable, PlaysNothingAndSaysNothing)
+{
+    WorkDir dir;
+    const Unplayable& c = GetParam();
+    if (!c.bytes.isNull())
+        dir.write(QLatin1String(c.name), c.bytes);
+    MediaPlayer player;
+    QSignalSpy spy(&player, &MediaPlayer::playStateChange);
+
+    EXPECT_NO_THROW(player.setURL(QLatin1String(c.name)));
+    EXPECT_NO_THROW(player.play());
+    QTest::qWait(800);
+    EXPECT_EQ(spy.count(), 0) << c.label;
+    EXPECT_EQ(player.playState(), MediaPlayer::Stopped) << c.label;
+    EXPECT_NO_THROW(player.stop());
+    EXPECT_NO_THROW(player.close());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MediaPlayerUnplayable,
+    ::testing::Values(Unplayable{"missing", "absent.wav", QByteArray()},
+                      Unplayable{"empty", "vide.wav", QByteArray("")},
+                      Unplayable{"text", "texte.wav", QByteArray("Ceci n'est pas un son.\n")},
+                      Unplayable{"header cut", "coupe.wav", QByteArray("RIFF\x24\x33\x00\x00WAVEfmt ", 16)},
+                      Unplayable{"unknown format", "bruit.mp3", QByteArray(4000, '\x5a')}),
+    [](const auto& info) {
+        std::string s = info.param.label;
+        for (char& ch : s)
+            if (ch == ' ')
+                ch = '_';
+        return s;
+    });
+
+TEST(MediaPlayer, UnplayableFileAfterAPlayingOneReportsTheStop)
+{
+    WorkDir dir;
+    dir.copyFixture(QStringLiteral("media/tone.wav"));
+    MediaPlayer player;
+    QSignalSpy spy(&player, &MediaPlayer::playStateChange);
+    player.setURL(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(waitForState(spy, MediaPlayer::Playing));
+
+    player.setURL(QStringLiteral("absent.wav"));
+    EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
+    EXPECT_EQ(spy.last().at(0).toInt(), MediaPlayer::Stopped);
+}
+
+TEST(MediaPlayer, CloseReleasesTheFile)
+{
+    WorkDir dir;
+    const QString path = dir.copyFixture(QStringLiteral("media/tone.wav"));
+    MediaPlayer player;
+    QSignalSpy spy(&player, &MediaPlayer::playStateChange);
+    player.setURL(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(waitForState(spy, MediaPlayer::Playing));
+    EXPECT_TRUE(processHolds(path));
+
+    player.close();
+    EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
+    EXPECT_TRUE(player.URL().isEmpty());
+    EXPECT_TRUE(player.source().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !processHolds(path); }, 2000));
+    EXPECT_TRUE(QFile::remove(path));
+
+    // The same name, now a different sound, is read afresh.
+    dir.copyFixture(QStringLiteral("media/tone.mp3"), QStringLiteral("tone.wav"));
+    spy.clear();
+    player.setURL(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(waitForState(spy, MediaPlayer::Stopped));
+}
+
+TEST(MediaPlayer, UrlResolvesAgainstTheFolderCurrentAtTheCall)
+{
+    WorkDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("sons"));
+    QFile::copy(testsupport::fixture(QStringLiteral("media/tone.wav")),
+                dir.file(QStringLiteral("sons/tone.wav")));
+    MediaPlayer player;
+    QDir::setCurrent(dir.file(QStringLiteral("sons")));
+    player.setURL(QStringLiteral("tone.wav"));
+    QDir::setCurrent(dir.path());
+    EXPECT_EQ(player.source().toLocalFile(), dir.file(QStringLiteral("sons/tone.wav")));
+
+    // Windows separators from a level file.
+    player.setURL(QStringLiteral("sons\\tone.wav"));
+    EXPECT_EQ(player.source().toLocalFile(), dir.file(QStringLiteral("sons/tone.wav")));
+}
+
+TEST(MediaPlayer, HiddenOrOffScreenStillPlays)
+{
+    WorkDir dir;
+    dir.copyFixture(QStringLiteral("media/tone.wav"));
+    QWidget window;
+    window.resize(300, 300);
+    MediaPlayer offScreen(&window);
+    offScreen.setGeometry(-600, -600, 245, 240);
+    MediaPlayer hidden(&window);
+    hidden.hide();
+    window.show();
+    QSignalSpy spyOff(&offScreen, &MediaPlayer::playStateChange);
+    QSignalSpy spyHidden(&hidden, &MediaPlayer::playStateChange);
+
+    offScreen.setURL(QStringLiteral("tone.wav"));
+    hidden.setURL(QStringLiteral("tone.wav"));
+    EXPECT_TRUE(waitForState(spyOff, MediaPlayer::Playing));
+    EXPECT_TRUE(waitForState(spyHidden, MediaPlayer::Playing));
+    EXPECT_TRUE(waitForState(spyOff, MediaPlayer::Stopped));
+    EXPECT_TRUE(waitForState(spyHidden, MediaPlayer::Stopped));
+}
+
+TEST(MediaPlayer, HeightDecidesWhetherTheVideoAreaShows)
+{
+    WorkDir dir;
+    dir.copyFixture(QStringLiteral("media/clip.avi"));
+    QWidget window;
+    window.resize(340, 320);
+    MediaPlayer player(&window);
+    player.setGeometry(8, 8, 320, 286);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EXPECT_TRUE(player.videoArea()->isVisible());
+    EXPECT_EQ(player.videoArea()->geometry(), QRect(0, 0, 320, 286 - MediaPlayer::BarHeight));
+
+    QSignalSpy frames(player.videoArea()->videoSink(), &QVideoSink::videoFrameChanged);
+    player.setURL(QStringLiteral("clip.avi"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !frames.isEmpty() && frames.last().at(0).value<QVideoFrame>().isValid();
+        },
+        kWaitMs));
+    EXPECT_EQ(frames.last().at(0).value<QVideoFrame>().size(), QSize(96, 72));
+
+    player.resize(320, MediaPlayer::BarHeight);
+    EXPECT_FALSE(player.videoArea()->isVisible());
+}
+
+TEST(MediaPlayer, ControlsEnabledOnlyGovernsItsOwnButtons)
+{
+    WorkDir dir;
+    dir.copyFixture(QStringLiteral("media/tone.wav"));
+    MediaPlayer player;
+    player.resize(320, MediaPlayer::BarHeight);
+    player.show();
+    EXPECT_TRUE(player.controlsEnabled());
+    EXPECT_TRUE(player.isEnabled());
+
+    player.setControlsEnabled(false);
+    EXPECT_FALSE(player.controlsEnabled());
+    EXPECT_TRUE(player.isEnabled());
+    const auto buttons = player.findChildren<QAbstractButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (auto* b : buttons)
+        EXPECT_FALSE(b->isEnabled());
+
+    // Naming a file still plays it while the controls are off.
+    QSignalSpy spy(&player, &MediaPlayer::playStateChange);
+    player.setURL(QStringLiteral("tone.wav"));
+    EXPECT_TRUE(waitForState(spy, MediaPlayer::Playing));
+    player.stop();
+
+    player.setControlsEnabled(true);
+    for (auto* b : buttons)
+        EXPECT_TRUE(b->isEnabled());
+}
+
+TEST(MediaPlayer, TransportButtonsPlayPauseAndStop)
+{
+    WorkDir dir;
+    dir.copyFixture(QStringLiteral("media/tone.wav"));
+    MediaPlayer player;
+    player.resize(320, MediaPlayer::BarHeight);
+    player.show();
+    QSignalSpy spy(&player, &MediaPlayer::playStateChange);
+    player.setURL(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(waitForState(spy, MediaPlayer::Playing));
+
+    const auto buttons = player.findChildren<QAbstractButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    QAbstractButton* playPause = buttons.at(0);
+    QAbstractButton* stop = buttons.at(1);
+
+    playPause->click();
+    ASSERT_TRUE(waitForState(spy, MediaPlayer::Paused));
+    stop->click();
+    EXPECT_EQ(spy.last().at(0).toInt(), MediaPlayer::Stopped);
+
+    spy.clear();
+    playPause->click();
+    EXPECT_TRUE(waitForState(spy, MediaPlayer::Playing));
+    EXPECT_TRUE(waitForState(spy, MediaPlayer::Stopped));
+}

@@ -1,0 +1,249 @@
+#include "widgets/mediaplayer.h"
+
+#include "level/error.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+#include <QVideoWidget>
+
+namespace widgets {
+
+namespace {
+
+QString clock(qint64 ms)
+{
+    const qint64 s = ms / 1000;
+    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+bool decoding(QMediaPlayer::MediaStatus status)
+{
+    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia
+        || status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::StalledMedia;
+}
+
+} // namespace
+
+MediaPlayer::MediaPlayer(QWidget* parent)
+    : QWidget(parent),
+      mPlayer(new QMediaPlayer(this)),
+      mAudio(new QAudioOutput(this)),
+      mVideo(new QVideoWidget(this)),
+      mBar(new QWidget(this)),
+      mPlayPause(new QToolButton(mBar)),
+      mStop(new QToolButton(mBar)),
+      mPosition(new QSlider(Qt::Horizontal, mBar)),
+      mTime(new QLabel(mBar))
+{
+    mAudio->setVolume(0.5f);
+    mPlayer->setAudioOutput(mAudio);
+    mPlayer->setVideoOutput(mVideo);
+    mPlayer->setLoops(1);
+
+    QPalette dark = mVideo->palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    mVideo->setPalette(dark);
+    mVideo->setAutoFillBackground(true);
+
+    mBar->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(mBar);
+    row->setContentsMargins(4, 4, 6, 4);
+    row->setSpacing(4);
+    mPlayPause->setAutoRaise(true);
+    mStop->setAutoRaise(true);
+    mStop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    mPlayPause->setToolTip(QStringLiteral("Lecture / pause"));
+    mStop->setToolTip(QStringLiteral("Arrêt"));
+    mPosition->setFocusPolicy(Qt::NoFocus);
+    mTime->setText(clock(0));
+    row->addWidget(mPlayPause);
+    row->addWidget(mStop);
+    row->addWidget(mPosition, 1);
+    row->addWidget(mTime);
+
+    connect(mPlayPause, &QToolButton::clicked, this, [this] {
+        if (mState == Playing)
+            mPlayer->pause();
+        else
+            play();
+    });
+    connect(mStop, &QToolButton::clicked, this, &MediaPlayer::stop);
+    connect(mPosition, &QSlider::sliderMoved, mPlayer, &QMediaPlayer::setPosition);
+    connect(mPlayer, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
+        mPosition->setRange(0, int(ms));
+        updateBar();
+    });
+    connect(mPlayer, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+        if (!mPosition->isSliderDown())
+            mPosition->setValue(int(ms));
+        mTime->setText(clock(ms));
+    });
+    connect(mPlayer, &QMediaPlayer::playbackStateChanged, this, &MediaPlayer::followBackend);
+    connect(mPlayer, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+        if (s == QMediaPlayer::InvalidMedia)
+            mPlayable = false;
+        followBackend();
+    });
+    // A file the decoders refuse (or that breaks during playback) simply
+    // plays nothing: no message, by design of the forms that host us.
+    connect(mPlayer, &QMediaPlayer::errorOccurred, this, [this] {
+        mPlayable = false;
+        mPlayer->stop();
+        followBackend();
+    });
+
+    updateBar();
+}
+
+MediaPlayer::~MediaPlayer()
+{
+    // Tear the pipeline down while the outputs it draws into still exist.
+    mPlayer->blockSignals(true);
+    mPlayer->stop();
+    mPlayer->setSource(QUrl());
+}
+
+QUrl MediaPlayer::source() const
+{
+    return mPlayer->source();
+}
+
+void MediaPlayer::requireBackend(const char* operation) const
+{
+    if (!mPlayer->isAvailable())
+        throw torvane::Error(QStringLiteral("Échec de l'opération %1 du lecteur multimédia : "
+                                            "aucun module multimédia n'est disponible")
+                                 .arg(QLatin1String(operation)));
+}
+
+void MediaPlayer::unload()
+{
+    mSwitching = false;
+    mPlayable = false;
+    mPlayer->stop();
+    mPlayer->setSource(QUrl());
+    mPosition->setValue(0);
+    mTime->setText(clock(0));
+}
+
+void MediaPlayer::setURL(const QString& name)
+{
+    mName = name;
+    if (name.isEmpty()) {
+        unload();
+        setState(Stopped);
+        updateBar();
+        return;
+    }
+    QString path = name;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QFileInfo file(path);
+
+    // Until the new file plays (or fails), the old one's stop is a change of
+    // file, not the end of playback: no Stopped in between.
+    mSwitching = mState != Stopped;
+    mPlayer->blockSignals(true);
+    mPlayer->stop();
+    // Clearing first makes the same name load again, so a file replaced under
+    // that name is read afresh.
+    mPlayer->setSource(QUrl());
+    mPlayer->blockSignals(false);
+    mPosition->setValue(0);
+    mTime->setText(clock(0));
+
+    mPlayable = file.isFile() && file.size() > 0;
+    if (mPlayable) {
+        mPlayer->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+        if (mPlayable)
+            mPlayer->play();
+    }
+    followBackend();
+    updateBar();
+}
+
+void MediaPlayer::play()
+{
+    requireBackend("play");
+    if (!mPlayable)
+        return;
+    mPlayer->play();
+    followBackend();
+}
+
+void MediaPlayer::stop()
+{
+    requireBackend("stop");
+    mSwitching = false;
+    mPlayer->stop();
+    setState(Stopped);
+}
+
+void MediaPlayer::close()
+{
+    requireBackend("close");
+    mName.clear();
+    unload();
+    setState(Stopped);
+    updateBar();
+}
+
+void MediaPlayer::setControlsEnabled(bool enabled)
+{
+    mControlsEnabled = enabled;
+    updateBar();
+}
+
+void MediaPlayer::followBackend()
+{
+    int state = Stopped;
+    const QMediaPlayer::MediaStatus status = mPlayer->mediaStatus();
+    if (mPlayable && decoding(status)) {
+        if (mPlayer->playbackState() == QMediaPlayer::PlayingState)
+            state = Playing;
+        else if (mPlayer->playbackState() == QMediaPlayer::PausedState)
+            state = Paused;
+    }
+    if (mSwitching) {
+        const bool loading = mPlayable
+            && (status == QMediaPlayer::NoMedia || status == QMediaPlayer::LoadingMedia);
+        if (state == Stopped && loading)
+            return;
+        mSwitching = false;
+    }
+    setState(state);
+}
+
+void MediaPlayer::setState(int state)
+{
+    if (state == mState)
+        return;
+    mState = state;
+    updateBar();
+    Q_EMIT playStateChange(state);
+}
+
+void MediaPlayer::updateBar()
+{
+    mPlayPause->setIcon(style()->standardIcon(mState == Playing ? QStyle::SP_MediaPause
+                                                                : QStyle::SP_MediaPlay));
+    mPlayPause->setEnabled(mControlsEnabled);
+    mStop->setEnabled(mControlsEnabled);
+    mPosition->setEnabled(mControlsEnabled && mPlayable && mPlayer->duration() > 0);
+}
+
+void MediaPlayer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int bar = qMin(height(), int(BarHeight));
+    mBar->setGeometry(0, height() - bar, width(), bar);
+    mVideo->setGeometry(0, 0, width(), height() - bar);
+    mVideo->setVisible(height() > bar);
+}
+
+} // namespace widgets

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+class QAudioOutput;
+class QLabel;
+class QMediaPlayer;
+class QSlider;
+class QToolButton;
+class QVideoWidget;
+
+namespace widgets {
+
+// The media player control both programs host: a video area above a transport
+// bar (play/pause, stop, position). Every instance starts playback by itself as
+// soon as a file is named, plays it once at volume 50 and never shows a message.
+// At a height of 40 pixels or less only the transport bar shows; a hidden or
+// off-screen control still plays.
+class MediaPlayer : public QWidget {
+    Q_OBJECT
+
+public:
+    // Values carried by playStateChange.
+    enum PlayState {
+        Stopped = 1, // nothing plays: stopped, ended, unloaded, or never started
+        Paused = 2,
+        Playing = 3,
+    };
+    static constexpr int BarHeight = 40;
+
+    explicit MediaPlayer(QWidget* parent = nullptr);
+    ~MediaPlayer() override;
+
+    // Names the file to play and starts it. A relative name resolves against
+    // the current folder at the time of the call; "\" separators are accepted.
+    // An empty name unloads the player. A file that cannot be played (missing,
+    // empty, unknown or broken format) plays nothing; nothing is reported.
+    void setURL(const QString& name);
+    // The name as last given to setURL.
+    QString URL() const { return mName; }
+    // The file handed to the decoder; empty when nothing is loaded.
+    QUrl source() const;
+
+    // Throw torvane::Error when the multimedia backend fails them. play() on
+    // a file that cannot be played does nothing; stop() when nothing plays is
+    // harmless.
+    void play();
+    void stop();
+    // Stops and releases the file, which can then be replaced or deleted.
+    // Nothing is loaded afterwards: URL() is empty, play() does nothing.
+    void close();
+
+    int playState() const { return mState; }
+
+    // Whether the control's own buttons and slider respond. Independent of
+    // QWidget::setEnabled (which still disables the whole widget) and of the
+    // calls above, which work either way.
+    void setControlsEnabled(bool enabled);
+    bool controlsEnabled() const { return mControlsEnabled; }
+
+    // The video area, for layout checks and for tests that watch the frames.
+    QVideoWidget* videoArea() const { return mVideo; }
+
+Q_SIGNALS:
+    // Raised with Stopped when playback stops by stop(), close(), an empty
+    // URL, the end of the file or a decoding failure during playback; with
+    // Playing/Paused when those begin. Emitted synchronously by stop().
+    void playStateChange(int newState);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void requireBackend(const char* operation) const;
+    void unload();
+    void followBackend();
+    void setState(int state);
+    void updateBar();
+
+    QMediaPlayer* mPlayer;
+    QAudioOutput* mAudio;
+    QVideoWidget* mVideo;
+    QWidget* mBar;
+    QToolButton* mPlayPause;
+    QToolButton* mStop;
+    QSlider* mPosition;
+    QLabel* mTime;
+    QString mName;
+    bool mPlayable = false;
+    bool mControlsEnabled = true;
+    bool mSwitching = false;
+    int mState = Stopped;
+};
+
+} // namespace widgets
