@@ -6,14 +6,15 @@
 namespace engine {
 
 Collider::Collider(SceneObject& owner, CollisionManager& manager)
-    : Behaviour(owner), mManager(manager)
+    : Behaviour(owner), mManager(&manager)
 {
 }
 
 void Collider::setRadius(float r)
 {
     mRadius = r > 0 ? r : 0;
-    mManager.noteRadius(mRadius);
+    if (mManager)
+        mManager->noteRadius(mRadius);
 }
 
 StaticCollider::StaticCollider(SceneObject& owner, CollisionManager& manager)
@@ -24,7 +25,8 @@ StaticCollider::StaticCollider(SceneObject& owner, CollisionManager& manager)
 
 StaticCollider::~StaticCollider()
 {
-    manager().remove(*this);
+    if (manager())
+        manager()->remove(*this);
 }
 
 StaticCollider& staticCollider(SceneObject& object, CollisionManager& manager)
@@ -40,17 +42,19 @@ StaticCollider& staticCollider(SceneObject& object, CollisionManager& manager)
 DynamicCollider::DynamicCollider(SceneObject& owner, CollisionManager& manager)
     : Collider(owner, manager)
 {
-    manager.addDynamic();
+    manager.addDynamic(*this);
 }
 
 DynamicCollider::~DynamicCollider()
 {
-    manager().removeDynamic();
+    if (manager())
+        manager()->removeDynamic(*this);
 }
 
 void DynamicCollider::move(const QVector3D& target, float amount)
 {
-    manager().moveBody(*this, target, amount);
+    if (manager())
+        manager()->moveBody(*this, target, amount);
 }
 
 } // namespace engine

@@ -18,7 +18,8 @@ class Collider : public Behaviour {
 public:
     Collider(SceneObject& owner, CollisionManager& manager);
 
-    CollisionManager& manager() const { return mManager; }
+    // Null once the manager has gone: the collider then does nothing.
+    CollisionManager* manager() const { return mManager; }
 
     // A solid collider stops the body; one that is not solid is only reported.
     bool solid() const { return mSolid; }
@@ -30,7 +31,8 @@ public:
     void setRadius(float r);
 
 private:
-    CollisionManager& mManager;
+    friend class CollisionManager;
+    CollisionManager* mManager;
     bool mSolid = true;
     bool mActive = true;
     float mRadius = 1;

@@ -31,7 +31,25 @@ std::uint64_t cellKey(std::int32_t ix, std::int32_t iz)
 
 } // namespace
 
-CollisionManager::~CollisionManager() = default;
+CollisionManager::~CollisionManager()
+{
+    for (Entry& e : mStatics)
+        e.collider->mManager = nullptr;
+    for (DynamicCollider* d : mDynamics)
+        d->mManager = nullptr;
+}
+
+void CollisionManager::addDynamic(DynamicCollider& c)
+{
+    mDynamics.push_back(&c);
+    ++mGeneration;
+}
+
+void CollisionManager::removeDynamic(DynamicCollider& c)
+{
+    mDynamics.erase(std::remove(mDynamics.begin(), mDynamics.end(), &c), mDynamics.end());
+    ++mGeneration;
+}
 
 void CollisionManager::add(StaticCollider& c)
 {
@@ -141,6 +159,39 @@ bool approaches(const QVector3D& a, const QVector3D& b, const QVector3D& c, floa
     return (a + ab * t - c).lengthSquared() <= r * r;
 }
 
+// The part of v that runs along all the contacts (unit normals pointing at
+// the body), the crease of two of them, or nothing.
+QVector3D slide(const QVector3D& v, const QVarLengthArray<QVector3D, 8>& normals)
+{
+    constexpr float slack = -1e-5f;
+    const auto clip = [](const QVector3D& v, const QVector3D& n) {
+        const float into = QVector3D::dotProduct(v, n);
+        return into < 0 ? v - n * into : v;
+    };
+    const auto fits = [&](const QVector3D& c) {
+        for (const QVector3D& n : normals)
+            if (QVector3D::dotProduct(c, n) < slack * c.length())
+                return false;
+        return true;
+    };
+    for (const QVector3D& n : normals) {
+        const QVector3D c = clip(v, n);
+        if (fits(c) && QVector3D::dotProduct(c, v) > 0)
+            return c;
+    }
+    for (qsizetype i = 0; i < normals.size(); ++i)
+        for (qsizetype j = i + 1; j < normals.size(); ++j) {
+            QVector3D crease = QVector3D::crossProduct(normals[i], normals[j]);
+            if (crease.lengthSquared() < 1e-8f)
+                continue;
+            crease.normalize();
+            const QVector3D c = crease * QVector3D::dotProduct(v, crease);
+            if (c.lengthSquared() > 0 && fits(c))
+                return c;
+        }
+    return {};
+}
+
 // How far short of a contact the body stops, so rounding never lets it in.
 constexpr float skin = 1e-4f;
 constexpr float tiny = 1e-12f;
@@ -171,6 +222,9 @@ void CollisionManager::moveBody(DynamicCollider& dynamic, const QVector3D& targe
     QVarLengthArray<SceneObject*, 16> touched;
     QVector3D pos = start;
     const int steps = dynamic.maxRecursionDepth();
+    const QVector3D wished = velocity;
+    float timeLeft = 1;
+    QVarLengthArray<QVector3D, 8> normals;
     for (int step = 0; step < steps && velocity.lengthSquared() >= tiny; ++step) {
         // Earliest contact with a solid collider along this step.
         float best = 1;
@@ -226,17 +280,15 @@ void CollisionManager::moveBody(DynamicCollider& dynamic, const QVector3D& targe
         pos = next;
         if (!hit)
             break;
-        // Slide: keep only the part of what is left that runs along the contact.
-        QVector3D normal = pos - positionOf(*hit);
+        // Slide: the wished move, cut to what runs along every contact met so
+        // far; in a crease between two, along the crease; else stop.
+        const QVector3D normal = pos - positionOf(*hit);
         const float len = normal.length();
-        QVector3D rest = velocity * (1 - best);
-        if (len > 0) {
-            normal /= len;
-            const float into = QVector3D::dotProduct(rest, normal);
-            if (into < 0)
-                rest -= normal * into;
-        }
-        velocity = rest;
+        timeLeft *= 1 - best;
+        if (len <= 0)
+            break; // at its very centre: no way out is better than another
+        normals.push_back(normal / len);
+        velocity = slide(wished, normals) * timeLeft;
     }
 
     if (finite(pos))

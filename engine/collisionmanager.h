@@ -52,8 +52,8 @@ private:
     void add(StaticCollider& c);
     void remove(StaticCollider& c);
     void moveBody(DynamicCollider& body, const QVector3D& target, float amount);
-    void addDynamic() { ++mGeneration; }
-    void removeDynamic() { ++mGeneration; }
+    void addDynamic(DynamicCollider& c);
+    void removeDynamic(DynamicCollider& c);
     // Refiles colliders whose objects have moved since the last move.
     void refresh();
     void file(StaticCollider& c, const QVector3D& p);
@@ -71,6 +71,7 @@ private:
 
     CollisionHandler mOnCollision;
     std::vector<Entry> mStatics;
+    std::vector<DynamicCollider*> mDynamics;
     std::unordered_map<std::uint64_t, std::vector<StaticCollider*>> mGrid;
     std::uint64_t mGeneration = 0;
     std::uint32_t mMoveCount = 0;

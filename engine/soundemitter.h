@@ -44,7 +44,7 @@ private:
     void stop();
     void place();
 
-    SoundManager& mManager;
+    SoundManager* mManager; // null once the manager is gone
     QString mName;
     SoundLibrary* mLibrary = nullptr;
     QString mSoundName;
