@@ -17,4 +17,17 @@ QPixmap pixmapRessource(const QString& nom)
     return QPixmap::fromImage(imageRessource(nom));
 }
 
+QPixmap pixmapTransparente(const QString& nom)
+{
+    QImage image = imageRessource(nom).convertToFormat(QImage::Format_ARGB32);
+    const QRgb vert = qRgb(0, 255, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((ligne[x] | 0xff000000u) == vert)
+                ligne[x] = 0;
+    }
+    return QPixmap::fromImage(image);
+}
+
 } // namespace game

@@ -10,5 +10,8 @@ namespace game {
 // Throws torvane::Error when the program lacks it.
 QImage imageRessource(const QString& nom);
 QPixmap pixmapRessource(const QString& nom);
+// The same with its pure green background left transparent, as the game
+// draws its inventory pictures.
+QPixmap pixmapTransparente(const QString& nom);
 
 } // namespace game

@@ -201,7 +201,7 @@ void TForm1::FormCreate(const QStringList& arguments)
 
     etat.parchemin = imageRessource(QStringLiteral("PARCHEMIN"));
 
-    const QPixmap vide = pixmapRessource(QStringLiteral("CASEVIDE"));
+    const QPixmap vide = pixmapTransparente(QStringLiteral("CASEVIDE"));
     for (int i = 0; i < nbCasesInventaire; ++i) {
         auto* image = new QLabel(this);
         image->setCursor(Qt::PointingHandCursor);

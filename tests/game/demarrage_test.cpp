@@ -114,6 +114,11 @@ TEST_F(Demarrage, Layout)
         EXPECT_FALSE(image->isHidden());
         EXPECT_EQ(f->etat.Inventaire[std::size_t(i)].code, game::caseVide);
     }
+    // The empty slot's green background is not drawn.
+    const QImage vide = f->etat.Inventaire[0].image->pixmap().toImage();
+    EXPECT_EQ(vide.size(), QSize(60, 60));
+    EXPECT_EQ(vide.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(vide.pixelColor(30, 30).alpha(), 255);
     EXPECT_EQ(f->Laide->pos(), QPoint(768, 559));
     EXPECT_EQ(f->Laide->width(), 246);
     EXPECT_EQ(f->Laide->height(), f->screen()->geometry().height() - 559 - 8);
