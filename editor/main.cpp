@@ -1,14 +1,14 @@
-#include <QApplication>
-
 #include "editor/tform1.h"
-#include "widgets/fonts.h"
+#include "widgets/application.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Torvane-Editeur"));
-    widgets::installFontSubstitutions();
-    editor::TForm1 form;
-    form.show();
-    return QApplication::exec();
+    widgets::Application app(argc, argv, QStringLiteral("Torvane-Editeur"));
+
+    editor::TForm1 Form1;
+    // The about box (Fap) and then the title texts dialog (Ftitre) are
+    // created here, in this order, after the main window.
+
+    Form1.show();
+    return app.exec();
 }

@@ -1,14 +1,129 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
+
+#include <array>
+#include <optional>
+
+#include "editor/niveau.h"
+#include "level/error.h"
+#include "widgets/mediaplayer.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
 
 namespace editor {
 
-// The editor's main window: borderless, 1024 x 768.
+class BoutonPlat;
+class Vignette;
+
+// The settings a file dialog keeps from one showing to the next.
+struct DialogueFichier {
+    QString filtre;
+    QString dossierInitial;
+    QString extensionDefaut;
+};
+
+// Hints of the grid pictures, shown in the help panel.
+extern const char* const aide_cloison;
+extern const char* const aide_salle;
+
+// The editor's main window: borderless, 1024 x 768. Owns the level model, the
+// grid pictures and every control of the editor; the controls carry the names
+// the editor's parts use (as objectName too).
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    Niveau& niveau() { return mNiveau; }
+    const Niveau& niveau() const { return mNiveau; }
+
+    // Creation handler: working folder, dialogs, window, layout, bitmap
+    // tables, grid. Run by the constructor; a failure is shown in the error
+    // box once the event loop runs, over the window.
+    void FormCreate();
+    // Builds the grid pictures and the empty level. Throws the first default
+    // texture that failed to load, after the grid and the level are built.
+    void Cree_Monde();
+    // New: resets the level on the existing pictures; keeps the title texts,
+    // the save state, the working folder and the panel's names. Throws like
+    // Cree_Monde, after the reset.
+    void efface_monde();
+    // Close handler: frees the bitmap tables.
+    void FormClose();
+
+    // Grid picture handlers (their editing comes with the grid editing).
+    void Image1MouseDown(Vignette* sender, Qt::MouseButton button);
+    void Image2MouseDown(Vignette* sender, Qt::MouseButton button);
+    void Image3MouseMove(QWidget* sender);
+
+    // Controls, owned by the window.
+    QFrame* B1 = nullptr;
+    QGroupBox* Ptextures = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
+    QLabel *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr;
+    Vignette *TM = nullptr, *TS = nullptr, *TP = nullptr;
+
+    QTabWidget* PC = nullptr;
+    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr, *TabSheet4 = nullptr;
+    Vignette* Image_epreuve = nullptr;
+    BoutonPlat *OpenI = nullptr, *SpeedButton5 = nullptr;
+    widgets::MediaPlayer* WMP2 = nullptr;
+    BoutonPlat *OpenV = nullptr, *SpeedButton7 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    std::array<QLabel*, 5> LabelsReponse{};
+    std::array<QCheckBox*, 5> Check{}; // Check1..Check5
+    std::array<QLineEdit*, 5> Edit{};  // Edit1..Edit5
+
+    QFrame* Marque = nullptr;
+    QGroupBox *LegendeC = nullptr, *LegendeS = nullptr;
+    QGroupBox* Paide = nullptr;
+    QLabel* Laide = nullptr;
+    Vignette* titre = nullptr;
+    BoutonPlat* quitter = nullptr;
+    QWidget* Pcommandes = nullptr;
+    BoutonPlat *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
+    BoutonPlat *SpeedButton6 = nullptr, *SpeedButton4 = nullptr;
+    QPushButton* Ptitre = nullptr;
+    QGroupBox* Psons = nullptr;
+    std::array<QLabel*, 5> LabelsSon{}; // Label17, Label19, Label22, Label23, Label25
+    std::array<BoutonPlat*, 5> P{};     // preview P1..P5
+    std::array<BoutonPlat*, 5> OS{};    // choose OS1..OS5
+    std::array<BoutonPlat*, 5> E{};     // remove E1..E5
+    widgets::MediaPlayer* TestSon = nullptr;
+
+    DialogueFichier ODI; // textures
+    DialogueFichier ODM; // level open
+    DialogueFichier SDM; // level save
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Disposition();
+    void Creetextures();
+    void Creepanneau();
+    void Creelegendes();
+    void Creecommandes();
+    void Creesons();
+    // Loads the three texture previews from the current folder; returns the
+    // first failure.
+    std::optional<torvane::Error> Chargetextures();
+    // Every slot's picture shows its record again, at its slot's place.
+    void Peintgrille();
+    void Videpanneau();
+    void Sonsinactifs();
+
+    Niveau mNiveau;
 };
 
 } // namespace editor

@@ -73,9 +73,12 @@ QString MaterialLibrary::freeName(const QString& wanted, const Material* except)
             return m.get() != except && m->mName == n;
         });
     };
-    const QString base = wanted.isEmpty() ? QStringLiteral("LibMaterial") : wanted;
-    if (!wanted.isEmpty() && !taken(base))
-        return base;
+    if (!wanted.isEmpty() && !taken(wanted))
+        return wanted;
+    // "Murs1" taken gives "Murs2" (or the next free number), not "Murs11".
+    QString base = wanted.isEmpty() ? QStringLiteral("LibMaterial") : wanted;
+    while (base.size() > 1 && base.back().isDigit())
+        base.chop(1);
     for (int i = 1;; ++i) {
         const QString n = base + QString::number(i);
         if (!taken(n))

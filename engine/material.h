@@ -69,7 +69,8 @@ public:
     MaterialLibrary& operator=(const MaterialLibrary&) = delete;
 
     // A new material at the end; an empty or taken name is changed into a
-    // free one ("Murs" taken gives "Murs1", then "Murs2"...).
+    // free one: its trailing digits replaced by the first free number
+    // ("Murs" taken gives "Murs1", then "Murs2"; "Murs1" taken gives "Murs2").
     Material& add(const QString& name = {});
     // The first material of that name (exact, case-sensitive), or nullptr.
     Material* find(const QString& name) const;

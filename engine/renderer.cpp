@@ -75,21 +75,20 @@ void ViewerRenderer::release()
     mLibraryRevisions.clear();
 }
 
-void ViewerRenderer::collect(const SceneObject& o, const QMatrix4x4& parentWorld,
-                             std::uint64_t parentRevision)
+void ViewerRenderer::collect(const SceneObject& o, std::uint64_t parentRevision)
 {
     if (!o.visible())
         return;
-    const QMatrix4x4 world = parentWorld * o.localMatrix();
+    // The world matrix is worked out only for objects whose faces are rebuilt.
     const std::uint64_t revision = parentRevision + o.revision();
     if (meshVertexCount(o) > 0) {
-        mEntries.push_back({&o, world, revision});
+        mEntries.push_back({&o, revision});
         if (const MaterialLibrary* lib = o.materialLibrary();
             lib && std::find(mLibraries.begin(), mLibraries.end(), lib) == mLibraries.end())
             mLibraries.push_back(lib);
     }
     for (const SceneObject* child : o.children())
-        collect(*child, world, revision);
+        collect(*child, revision);
 }
 
 bool ViewerRenderer::update()
@@ -114,7 +113,7 @@ bool ViewerRenderer::update()
         if ((mat ? mat->id() : 0) != batch.materialId
             || std::uint32_t(meshVertexCount(*e.object)) != member.vertexCount)
             return true;
-        regenerate(batch, member, e.world);
+        regenerate(batch, member, e.object->worldMatrix());
         member.revision = e.revision;
         slot.revision = e.revision;
     }
@@ -157,10 +156,11 @@ void ViewerRenderer::rebuild()
         m.object = e.object;
         m.firstVertex = std::uint32_t(batch.mesh.vertices.size());
         m.firstIndex = std::uint32_t(batch.mesh.indices.size());
-        appendMesh(*e.object, e.world, batch.scale, batch.mesh);
+        const QMatrix4x4 world = e.object->worldMatrix();
+        appendMesh(*e.object, world, batch.scale, batch.mesh);
         m.vertexCount = std::uint32_t(batch.mesh.vertices.size()) - m.firstVertex;
         m.indexCount = std::uint32_t(batch.mesh.indices.size()) - m.firstIndex;
-        m.centre = e.world.map(QVector3D());
+        m.centre = world.map(QVector3D());
         m.radius = boundingRadius(*e.object);
         mSlots[m.id] = {e.revision, it->second, batch.members.size()};
         batch.members.push_back(m);
@@ -228,7 +228,7 @@ void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heigh
 
     mEntries.clear();
     mLibraries.clear();
-    collect(scene->root(), QMatrix4x4(), 0);
+    collect(scene->root(), 0);
     if (update())
         rebuild();
 
@@ -278,14 +278,34 @@ void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heigh
     for (int i = lightCount; i < 8; ++i)
         glDisable(GL_LIGHT0 + GLenum(i));
 
+    // Near to far, small to large: llvmpipe's early depth test then skips the
+    // texturing of what the first walls hide, and the floor and ceiling slabs,
+    // drawn last, only fill what is left.
     const Planes planes = frustumPlanes(projection * view);
+    const QVector3D eye = camera->worldPosition();
     glEnableClientState(GL_VERTEX_ARRAY);
+    std::vector<std::pair<float, const Member*>> visible;
+    std::vector<std::pair<float, Batch*>> order;
     for (Batch& b : mBatches) {
+        float largest = 0;
+        for (const Member& m : b.members)
+            largest = std::max(largest, m.radius);
+        order.emplace_back(largest, &b);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [largest, bp] : order) {
+        Batch& b = *bp;
         b.frameIndices.clear();
+        visible.clear();
         for (const Member& m : b.members)
             if (!outside(planes, m.centre, m.radius))
-                b.frameIndices.insert(b.frameIndices.end(), b.mesh.indices.begin() + m.firstIndex,
-                                      b.mesh.indices.begin() + m.firstIndex + m.indexCount);
+                visible.emplace_back((m.centre - eye).lengthSquared(), &m);
+        std::sort(visible.begin(), visible.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (const auto& [d, m] : visible)
+            b.frameIndices.insert(b.frameIndices.end(), b.mesh.indices.begin() + m->firstIndex,
+                                  b.mesh.indices.begin() + m->firstIndex + m->indexCount);
         if (b.frameIndices.empty())
             continue;
         std::shared_ptr<Material> mat = b.material.lock();

@@ -63,11 +63,10 @@ private:
     };
     struct Entry {
         const SceneObject* object;
-        QMatrix4x4 world;
         std::uint64_t revision;
     };
 
-    void collect(const SceneObject& o, const QMatrix4x4& parentWorld, std::uint64_t parentRevision);
+    void collect(const SceneObject& o, std::uint64_t parentRevision);
     bool update();
     void rebuild();
     void regenerate(Batch& b, Member& m, const QMatrix4x4& world);

@@ -51,8 +51,7 @@ void Viewer::initializeGL()
                 makeCurrent();
                 releaseGL();
                 doneCurrent();
-            },
-            Qt::UniqueConnection);
+            });
 }
 
 void Viewer::resizeGL(int, int) {}

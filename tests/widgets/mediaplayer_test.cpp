@@ -157,6 +157,11 @@ struct Unplayable {
     QByteArray bytes; // written under `name`; null: no file at all
 };
 
+void PrintTo(const Unplayable& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 class MediaPlayerUnplayable : public ::testing::TestWithParam<Unplayable> {};
 
 TEST_P(MediaPlayerUnplayable, PlaysNothingAndSaysNothing)

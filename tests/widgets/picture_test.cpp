@@ -7,7 +7,9 @@
 
 #include <QFile>
 
+#include <cctype>
 #include <cstdlib>
+#include <string>
 
 using testsupport::WorkDir;
 using widgets::chargeImage;
@@ -69,7 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
         Decoded{"rgb.jpg", "a.jpg", 16, 8, {2, 3}, qRgb(255, 0, 0), 8},
         Decoded{"rgb.jpg", "a.JPEG", 16, 8, {13, 3}, qRgb(0, 0, 255), 8},
         Decoded{"gray.jpg", "g.jpg", 8, 8, {4, 4}, qRgb(128, 128, 128), 2},
-        Decoded{"cmyk.jpg", "c.jpg", 8, 8, {4, 4}, qRgb(255, 0, 0), 8}));
+        Decoded{"cmyk.jpg", "c.jpg", 8, 8, {4, 4}, qRgb(255, 0, 0), 8}),
+    [](const testing::TestParamInfo<Decoded>& info) {
+        std::string name = std::string(info.param.fixture) + "_as_" + info.param.as;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
 
 TEST(PictureErrors, UnknownExtensionNamesItBeforeLookingForTheFile)
 {

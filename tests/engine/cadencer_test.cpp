@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/cadencer.h"
+#include "level/error.h"
+#include "support/modal.h"
+
+using engine::Cadencer;
+
+namespace {
+
+void spin(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Opens a modal dialog that closes itself after `ms`, the real exec() path.
+void modalFor(int ms)
+{
+    testsupport::onNextModal([ms](QWidget* d) {
+        QTimer::singleShot(ms, d, [d] { static_cast<QDialog*>(d)->accept(); });
+    });
+    QDialog dialog;
+    dialog.exec();
+}
+
+} // namespace
+
+TEST(Cadencer, ManualProgressPassesChosenDeltasAndNeverReenters)
+{
+    Cadencer cad;
+    cad.setEnabled(false);
+    std::vector<std::pair<double, double>> seen;
+    cad.setOnProgress([&](double delta, double time) {
+        seen.emplace_back(delta, time);
+        cad.progress(1.0); // from inside a handler: ignored
+    });
+    cad.progress(0.019);
+    cad.progress(0.025);
+    cad.progress(3.0);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_DOUBLE_EQ(seen[0].first, 0.019);
+    EXPECT_DOUBLE_EQ(seen[1].first, 0.025);
+    EXPECT_DOUBLE_EQ(seen[2].first, 3.0);
+    EXPECT_NEAR(seen[2].second, 3.044, 1e-12);
+    spin(50);
+    EXPECT_EQ(seen.size(), 3u) << "disabled: the loop raises nothing";
+}
+
+TEST(Cadencer, RunsFromTheEventLoopAndAddsUpTime)
+{
+    Cadencer cad;
+    int events = 0;
+    double total = 0;
+    cad.setOnProgress([&](double delta, double) {
+        ++events;
+        total += delta;
+        EXPECT_GE(delta, 0);
+    });
+    QElapsedTimer t;
+    t.start();
+    spin(200);
+    cad.setEnabled(false);
+    EXPECT_GT(events, 10);
+    EXPECT_NEAR(total, cad.currentTime(), 1e-9);
+    EXPECT_LE(total, t.elapsed() / 1000.0 + 0.01);
+}
+
+TEST(Cadencer, ModalDialogOpenedInAHandlerHoldsItThenOneEventCarriesThePause)
+{
+    Cadencer cad;
+    std::vector<double> deltas;
+    bool inDialog = false;
+    int duringDialog = 0;
+    cad.setOnProgress([&](double delta, double) {
+        if (inDialog)
+            ++duringDialog;
+        deltas.push_back(delta);
+        if (deltas.size() == 3) {
+            inDialog = true;
+            modalFor(300);
+            inDialog = false;
+        }
+    });
+    QElapsedTimer t;
+    t.start();
+    while (deltas.size() < 5 && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    cad.setEnabled(false);
+    ASSERT_GE(deltas.size(), 5u);
+    EXPECT_EQ(duringDialog, 0) << "no event while the handler's dialog is open";
+    EXPECT_GE(deltas[3], 0.29) << "the next event carries the whole pause";
+    EXPECT_LT(deltas[4], 0.2) << "and only one does";
+}
+
+TEST(Cadencer, DialogShownOutsideAHandlerDoesNotHoldIt)
+{
+    Cadencer cad;
+    int events = 0;
+    cad.setOnProgress([&](double, double) { ++events; });
+    spin(20);
+    const int before = events;
+    modalFor(200);
+    EXPECT_GT(events - before, 5) << "events go on during the first mission dialog";
+}
+
+TEST(Cadencer, HoldFromAnInputHandlerKeepsItStill)
+{
+    Cadencer cad;
+    std::vector<double> deltas;
+    cad.setOnProgress([&](double delta, double) { deltas.push_back(delta); });
+    spin(20);
+    {
+        Cadencer::Hold hold(cad);
+        EXPECT_TRUE(cad.held());
+        const std::size_t before = deltas.size();
+        modalFor(250);
+        spin(50);
+        EXPECT_EQ(deltas.size(), before);
+    }
+    const std::size_t after = deltas.size();
+    spin(50);
+    ASSERT_GT(deltas.size(), after);
+    EXPECT_GE(deltas[after], 0.29);
+}
+
+TEST(Cadencer, ErrorInAHandlerGoesToTheHookAndStopsIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> thrower;
+        QString message;
+    };
+    const Case cases[] = {
+        {"our error", [] { throw torvane::Error(QStringLiteral("Could not open file: sol.bmp")); },
+         QStringLiteral("Could not open file: sol.bmp")},
+        {"standard exception", [] { throw std::runtime_error("bad_alloc-like"); },
+         QStringLiteral("bad_alloc-like")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cadencer cad;
+        int events = 0;
+        std::vector<QString> shown;
+        cad.setErrorHook([&](const QString& m) { shown.push_back(m); });
+        cad.setOnProgress([&](double, double) {
+            if (++events == 2)
+                c.thrower();
+        });
+        spin(150);
+        EXPECT_EQ(events, 2) << "no event after the error";
+        EXPECT_FALSE(cad.enabled());
+        EXPECT_EQ(shown, std::vector<QString>{c.message});
+        // Driven by hand it still reaches the handler, and stays disabled.
+        cad.progress(0.02);
+        EXPECT_EQ(events, 3);
+        EXPECT_FALSE(cad.inProgress());
+    }
+}

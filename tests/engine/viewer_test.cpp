@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPalette>
+
+#include "engine/cadencer.h"
+#include "engine/camera.h"
+#include "engine/light.h"
+#include "engine/material.h"
+#include "engine/scene.h"
+#include "engine/shapes.h"
+#include "engine/viewer.h"
+
+namespace {
+
+QImage solid(const QColor& c)
+{
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
+
+QColor centre(engine::Viewer& v)
+{
+    const QImage img = v.grabFramebuffer();
+    return img.pixelColor(img.width() / 2, img.height() / 2);
+}
+
+} // namespace
+
+// What lies straight ahead of the camera shows at the view's centre: a
+// textured face at its picture's full colour, one-sided planes only from the
+// front, nothing at all as the background.
+TEST(Viewer, CentrePixelShowsWhatLiesAhead)
+{
+    engine::Scene scene;
+    engine::MaterialLibrary lib;
+    engine::Material& red = lib.add(QStringLiteral("Murs"));
+    red.setTexture(solid(QColor(200, 30, 40)));
+    red.setTextureEnabled(true);
+    auto& cam = scene.add<engine::Camera>();
+    cam.setPosition({5, 4, 5});
+    cam.setTurnAngle(270); // looks along +X
+    auto& light = scene.add<engine::Light>();
+    light.setPosition({50, 5, 50});
+
+    engine::Viewer view;
+    view.resize(200, 200);
+    view.setScene(&scene);
+    view.setCamera(&cam);
+    view.show();
+
+    const QColor background = QApplication::palette().color(QPalette::Button);
+    EXPECT_EQ(centre(view), background) << "empty scene";
+
+    struct Case {
+        const char* what;
+        std::function<engine::SceneObject*()> make;
+        std::function<bool(const QColor&)> expect;
+    };
+    const Case cases[] = {
+        {"textured cube ahead",
+         [&] {
+             auto& c = scene.add<engine::Cube>();
+             c.setCubeWidth(2), c.setCubeHeight(10), c.setCubeDepth(2);
+             c.setPosition({9, 4, 5});
+             c.setMaterial(&lib, QStringLiteral("Murs"));
+             return &c;
+         },
+         [](const QColor& c) { return c == QColor(200, 30, 40); }},
+        {"textured cube behind",
+         [&] {
+             auto& c = scene.add<engine::Cube>();
+             c.setPosition({1, 4, 5});
+             c.setMaterial(&lib, QStringLiteral("Murs"));
+             return &c;
+         },
+         [&](const QColor& c) { return c == background; }},
+        {"hidden cube ahead",
+         [&] {
+             auto& c = scene.add<engine::Cube>();
+             c.setPosition({9, 4, 5});
+             c.setMaterial(&lib, QStringLiteral("Murs"));
+             c.setVisible(false);
+             return &c;
+         },
+         [&](const QColor& c) { return c == background; }},
+        {"plane facing the camera",
+         [&] {
+             auto& p = scene.add<engine::Plane>();
+             p.setWidth(2), p.setHeight(2);
+             p.setPosition({9, 4, 5});
+             p.setTurnAngle(270);
+             p.setMaterial(&lib, QStringLiteral("Murs"));
+             return &p;
+         },
+         [](const QColor& c) { return c == QColor(200, 30, 40); }},
+        {"plane facing away",
+         [&] {
+             auto& p = scene.add<engine::Plane>();
+             p.setWidth(2), p.setHeight(2);
+             p.setPosition({9, 4, 5});
+             p.setTurnAngle(90);
+             p.setMaterial(&lib, QStringLiteral("Murs"));
+             return &p;
+         },
+         [&](const QColor& c) { return c == background; }},
+        {"untextured cube: lit, neither background nor texture",
+         [&] {
+             auto& c = scene.add<engine::Cube>();
+             c.setPosition({9, 4, 5});
+             return &c;
+         },
+         [&](const QColor& c) { return c != background && c != QColor(200, 30, 40) && c.value() > 60; }},
+        {"beyond the far plane",
+         [&] {
+             auto& c = scene.add<engine::Cube>();
+             c.setPosition({5 + 102, 4, 5});
+             c.setMaterial(&lib, QStringLiteral("Murs"));
+             return &c;
+         },
+         [&](const QColor& c) { return c == background; }},
+    };
+    for (const Case& c : cases) {
+        engine::SceneObject* o = c.make();
+        const QColor seen = centre(view);
+        EXPECT_TRUE(c.expect(seen)) << c.what << ": " << seen.name().toStdString();
+        delete o;
+    }
+
+    // The material deleted: the cube falls back to the default look; moved
+    // after a first frame, it is drawn where it now stands.
+    auto& cube = scene.add<engine::Cube>();
+    cube.setPosition({9, 4, 5});
+    cube.setMaterial(&lib, QStringLiteral("Murs"));
+    EXPECT_EQ(centre(view), QColor(200, 30, 40));
+    cube.setPosition({9, 4, 15});
+    EXPECT_EQ(centre(view), background) << "moved out of the way";
+    cube.setPosition({9, 4, 5});
+    lib.remove(&red);
+    EXPECT_NE(centre(view), QColor(200, 30, 40)) << "material gone";
+    EXPECT_NE(centre(view), background);
+
+    // Disabled, the view stops counting frames.
+    const quint64 frames = view.framesDrawn();
+    view.setRenderingEnabled(false);
+    view.grabFramebuffer();
+    EXPECT_EQ(view.framesDrawn(), frames);
+}
+
+TEST(Viewer, CadencerEventsFollowTheViewsFrames)
+{
+    engine::Scene scene;
+    auto& cam = scene.add<engine::Camera>();
+    engine::Viewer view;
+    view.resize(64, 64);
+    view.setScene(&scene);
+    view.setCamera(&cam);
+    view.show();
+    engine::Cadencer cad;
+    cad.setViewer(&view);
+    int events = 0;
+    cad.setOnProgress([&](double, double) { ++events; });
+    QElapsedTimer t;
+    t.start();
+    const quint64 frames0 = view.framesDrawn();
+    while (t.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    cad.setEnabled(false);
+    const auto frames = qint64(view.framesDrawn() - frames0);
+    EXPECT_GT(events, 3);
+    EXPECT_LE(events, frames + 2) << "one event per frame at most";
+}
