@@ -81,10 +81,15 @@ void ecritFichier(const Description& niveau, const QString& chemin)
 {
     QSaveFile fichier(chemin);
     const auto echec = [&] {
-        return torvane::Error(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(chemin, fichier.errorString()));
+        // A short write (a full disk) leaves no error of its own.
+        const QString raison = fichier.error() == QFileDevice::NoError
+            ? QStringLiteral("Incomplete write")
+            : fichier.errorString();
+        return torvane::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(chemin, raison));
     };
-    if (!fichier.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write shows here and not as a commit that
+    // reports success over a truncated file.
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw echec();
     const QByteArray octets = contenu(niveau);
     // Not committed, the temporary file is dropped and the old file stays.
