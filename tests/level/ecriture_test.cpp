@@ -3,14 +3,13 @@
 #include "level/ecriture.h"
 #include "level/error.h"
 #include "level/scanner.h"
+#include "support/filesizelimit.h"
 #include "support/workdir.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using level::Description;
@@ -174,29 +173,6 @@ TEST(EcritureFichier, WritesAndReplaces)
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList{QStringLiteral("monde_1.mzx")});
 }
 
-// Lowers the largest file this process may write; a write beyond it fails
-// (EFBIG) as a full disk would, whoever runs the tests.
-class LimiteTaille {
-public:
-    explicit LimiteTaille(rlim_t octets)
-    {
-        getrlimit(RLIMIT_FSIZE, &mAvant);
-        mSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = mAvant;
-        r.rlim_cur = octets;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~LimiteTaille()
-    {
-        setrlimit(RLIMIT_FSIZE, &mAvant);
-        std::signal(SIGXFSZ, mSignal);
-    }
-
-private:
-    rlimit mAvant{};
-    void (*mSignal)(int) = nullptr;
-};
-
 // The old file stays whole when the new one cannot be written; the error
 // names the file.
 TEST(EcritureFichier, FailureLeavesTheOldFileWhole)
@@ -205,7 +181,7 @@ TEST(EcritureFichier, FailureLeavesTheOldFileWhole)
     const QByteArray ancien = ecrit(Description{});
     const QString chemin = dossier.write(QStringLiteral("monde_1.mzx"), ancien);
     {
-        LimiteTaille limite(200);
+        testsupport::FileSizeLimit limite(200);
         try {
             level::ecritFichier(petitNiveau(), chemin);
             ADD_FAILURE() << "no error";
