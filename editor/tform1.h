@@ -75,6 +75,12 @@ public:
     void Sauvesalle();
     void Chargesalle();
 
+    // Save and open of the level file through the dialogs SDM and ODM
+    // (fichier.cpp). A failure throws torvane::Error and leaves the old file,
+    // or the level being edited, as it was.
+    void Sauvemonde();
+    void Chargemonde();
+
     // Controls, owned by the window.
     QFrame* B1 = nullptr;
     QGroupBox* Ptextures = nullptr;
