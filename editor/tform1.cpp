@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include "editor/boutonplat.h"
+#include "editor/fap.h"
+#include "editor/ftitre.h"
 #include "editor/grille.h"
 #include "editor/vignette.h"
 #include "level/cp1252.h"
@@ -355,6 +357,21 @@ void TForm1::Creecommandes()
     couleur(Ptitre, QColor(0, 94, 0));
     Ptitre->setCursor(Qt::PointingHandCursor);
     Ptitre->setFocusPolicy(Qt::NoFocus);
+
+    connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
+    connect(Ptitre, &QPushButton::clicked, this, &TForm1::PtitreClick);
+}
+
+void TForm1::SpeedButton4Click()
+{
+    if (Fap)
+        Fap->exec();
+}
+
+void TForm1::PtitreClick()
+{
+    if (Ftitre)
+        Ftitre->exec();
 }
 
 void TForm1::Creesons()

@@ -22,6 +22,8 @@ class QTabWidget;
 namespace editor {
 
 class BoutonPlat;
+class TFap;
+class TFtitre;
 class Vignette;
 
 // The settings a file dialog keeps from one showing to the next.
@@ -65,6 +67,10 @@ public:
     void Image1MouseDown(Vignette* sender, Qt::MouseButton button);
     void Image2MouseDown(Vignette* sender, Qt::MouseButton button);
     void Image3MouseMove(QWidget* sender);
+
+    // About and "Titre et Mission": the two dialogs, shown modally.
+    void SpeedButton4Click();
+    void PtitreClick();
 
     // The room panel (panneau.cpp). Sauvesalle stores the panel into the
     // selected room (only while one is selected): picture and media names,
@@ -115,6 +121,11 @@ public:
     std::array<BoutonPlat*, 5> OS{};    // choose OS1..OS5
     std::array<BoutonPlat*, 5> E{};     // remove E1..E5
     widgets::MediaPlayer* TestSon = nullptr;
+
+    // The about box and the title texts dialog, created by the program
+    // block after this window; null until then.
+    TFap* Fap = nullptr;
+    TFtitre* Ftitre = nullptr;
 
     DialogueFichier ODI; // textures
     DialogueFichier ODM; // level open
