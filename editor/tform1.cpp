@@ -254,6 +254,9 @@ void TForm1::Creepanneau()
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A word longer than the box breaks where the box ends; Tab leaves the box.
+    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Memo1->setTabChangesFocus(true);
 
     for (int k = 0; k < 5; ++k) {
         const int d = 56 * k;
@@ -503,11 +506,18 @@ void TForm1::FormClose()
 void TForm1::Image1MouseDown(Vignette* sender, Qt::MouseButton button)
 {
     Cliccloison(mNiveau, sender->tag(), button);
+    Peintcloison(mNiveau, mNiveau.cloisons[sender->tag()]);
 }
 
 void TForm1::Image2MouseDown(Vignette* sender, Qt::MouseButton button)
 {
+    if (mNiveau.selection >= 0)
+        Sauvesalle();
     Clicsalle(mNiveau, sender->tag(), button);
+    const Tsalle& s = mNiveau.salles[mNiveau.selection];
+    Marque->move(placeMarque(s));
+    Peintsalle(mNiveau, s);
+    Chargesalle();
 }
 
 void TForm1::Image3MouseMove(QWidget*)

@@ -66,10 +66,20 @@ public:
     void Image2MouseDown(Vignette* sender, Qt::MouseButton button);
     void Image3MouseMove(QWidget* sender);
 
-    // The room panel (panneau.cpp): stores the panel into the selected room,
-    // and fills the panel from the selected room.
+    // The room panel (panneau.cpp). Sauvesalle stores the panel into the
+    // selected room (only while one is selected): picture and media names,
+    // the question as the lines the box displays each followed by one blank,
+    // answers and flags. Chargesalle fills the panel from the selected room;
+    // a picture that cannot be loaded is thrown after the rest of the panel
+    // is filled, the room's picture name kept in image_courante.
     void Sauvesalle();
     void Chargesalle();
+
+    // Save and open of the level file through the dialogs SDM and ODM
+    // (fichier.cpp). A failure throws torvane::Error and leaves the old file,
+    // or the level being edited, as it was.
+    void Sauvemonde();
+    void Chargemonde();
 
     // Controls, owned by the window.
     QFrame* B1 = nullptr;
