@@ -1,6 +1,7 @@
 #include <QSurfaceFormat>
 
 #include "engine/viewer.h"
+#include "game/fquestion.h"
 #include "game/tform1.h"
 #include "widgets/application.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     game::TForm1 form(app.arguments().mid(1));
     // The question, media, mission and end-message dialogs are created here,
     // in that order, after the main window has read the first level.
+    game::TFquestion fquestion(form);
     if (!form.abandon())
         form.show();
     return app.exec();

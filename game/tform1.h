@@ -105,6 +105,8 @@ public:
     // Keys and the tick (tick.cpp).
     void FormKeyDown(int key);
     void FormKeyUp(int key);
+    // Walking stops and the footsteps sound with it; turning is left alone.
+    void Arrete();
     void CADProgress(double deltaTime, double newTime);
     // Collision rules (collisions.cpp).
     void DCECollision(engine::SceneObject& body, engine::SceneObject& touched);
