@@ -97,11 +97,16 @@ public:
     void Effacemonde();
     // The automatic map (plan.cpp).
     void Effaceplan();
+    void Dessinecloison(const Tcloison& cloison);
     void Dessineplan();
+    void Montrecase(int cellule);
     // Inventory (inventaire.cpp).
     void Videinventaire();
     void IMobjetsClick(int slot);
     void IMobjetsMouseMove(int slot);
+    // Media viewer of a photo or recording item (affichemedia.cpp): true
+    // keeps the item, false throws it away.
+    bool Affichemedia(const QByteArray& fichier);
     // Keys and the tick (tick.cpp).
     void FormKeyDown(int key);
     void FormKeyUp(int key);
