@@ -1,6 +1,9 @@
 #include <QSurfaceFormat>
 
 #include "engine/viewer.h"
+#include "game/fmedia.h"
+#include "game/fmessage.h"
+#include "game/fmission.h"
 #include "game/tform1.h"
 #include "widgets/application.h"
 
@@ -11,6 +14,9 @@ int main(int argc, char** argv)
     game::TForm1 form(app.arguments().mid(1));
     // The question, media, mission and end-message dialogs are created here,
     // in that order, after the main window has read the first level.
+    game::FMedia = new game::TFMedia(form);
+    game::Fmission = new game::TFmission(form);
+    game::Fmessage = new game::TFmessage(form);
     if (!form.abandon())
         form.show();
     return app.exec();

@@ -108,8 +108,12 @@ public:
     void CADProgress(double deltaTime, double newTime);
     // Collision rules (collisions.cpp).
     void DCECollision(engine::SceneObject& body, engine::SceneObject& touched);
-    // First mission dialog (mission.cpp).
+    // The mission dialog when the level has a title or a mission text, then
+    // the keyboard focus back here (mission.cpp).
     void Affichemission();
+    // The photo or recording of an inventory slot in the media viewer; the
+    // slot is emptied when the player throws the item away (fmedia.cpp).
+    void Affichemedia(int slot);
 
     void bquitterClick();
 
