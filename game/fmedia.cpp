@@ -144,17 +144,10 @@ void TFMedia::reject()
     BfermerClick();
 }
 
-// The slot's photo or recording in the viewer; thrown away, the slot is
-// emptied.
-void TForm1::Affichemedia(int slot)
+// The viewer of the running game; before it exists every item is kept.
+bool TForm1::Affichemedia(const QByteArray& fichier)
 {
-    if (slot < 0 || slot >= nbCasesInventaire || !FMedia)
-        return;
-    CaseInventaire& c = etat.Inventaire[std::size_t(slot)];
-    if (!FMedia->Affichemedia(c.fichier)) {
-        c.code = caseVide;
-        c.image->setPixmap(pixmapTransparente(QStringLiteral("CASEVIDE")));
-    }
+    return FMedia ? FMedia->Affichemedia(fichier) : true;
 }
 
 } // namespace game

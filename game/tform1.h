@@ -111,9 +111,9 @@ public:
     // The mission dialog when the level has a title or a mission text, then
     // the keyboard focus back here (mission.cpp).
     void Affichemission();
-    // The photo or recording of an inventory slot in the media viewer; the
-    // slot is emptied when the player throws the item away (fmedia.cpp).
-    void Affichemedia(int slot);
+    // Media viewer of a photo or recording item (fmedia.cpp): true
+    // keeps the item, false throws it away.
+    bool Affichemedia(const QByteArray& fichier);
 
     void bquitterClick();
 

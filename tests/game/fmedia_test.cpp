@@ -56,14 +56,8 @@ protected:
         return engine::findSoundEmitter(*form->ACT, QStringLiteral("ambiance.wav"));
     }
 
-    // A photo or recording item in slot 0.
-    void pose(int code, const QByteArray& fichier)
-    {
-        game::CaseInventaire& c = form->etat.Inventaire[0];
-        c.code = code;
-        c.fichier = fichier;
-    }
-    int code() const { return form->etat.Inventaire[0].code; }
+    // Shows an inventory item's file: true keeps the item.
+    bool affiche(const QByteArray& fichier) { return form->Affichemedia(fichier); }
 
     // A picture of that size written into the working folder.
     void ecritImage(const QString& nom, int l, int h)
@@ -100,7 +94,7 @@ protected:
     std::vector<Montree> montrees;
 };
 
-TEST_F(Visionneuse, ExtensionsOfNoListShowNothingAndKeepTheItem)
+TEST_F(Visionneuse, ExtensionsOfNoListShowNothingAndKeep)
 {
     int montres = 0;
     struct Compteur : QObject {
@@ -113,16 +107,11 @@ TEST_F(Visionneuse, ExtensionsOfNoListShowNothingAndKeepTheItem)
         }
     } compteur(montres);
     game::FMedia->installEventFilter(&compteur);
-    const struct {
-        int code;
-        QByteArray fichier;
-    } cas[] = {{10, "photo.png"}, {11, "son.ogg"}, {11, "sans_extension"}, {10, "dossier.jpg\\photo"},
-               {10, ""}};
-    for (const auto& c : cas) {
-        dossier.write(QString::fromLatin1(c.fichier.isEmpty() ? "vide" : c.fichier), "x");
-        pose(c.code, c.fichier);
-        form->Affichemedia(0);
-        EXPECT_EQ(code(), c.code) << c.fichier.constData();
+    for (const QByteArray& f : {QByteArray("photo.png"), QByteArray("son.ogg"),
+                                QByteArray("sans_extension"), QByteArray("dossier.jpg\\photo"),
+                                QByteArray()}) {
+        dossier.write(QString::fromLatin1(f.isEmpty() ? "vide" : f), "x");
+        EXPECT_TRUE(affiche(f)) << f.constData();
     }
     EXPECT_EQ(montres, 0);
     EXPECT_TRUE(ambiance()->playing());
@@ -141,9 +130,8 @@ TEST_F(Visionneuse, PictureSetsTheWindowToItsSize)
                {"grande.bmp", {640, 480}}};
     for (const auto& c : cas) {
         montrees.clear();
-        pose(10, c.fichier);
         repond({true});
-        form->Affichemedia(0);
+        EXPECT_TRUE(affiche(c.fichier));
         ASSERT_EQ(montrees.size(), 1u) << c.fichier.constData();
         const Montree& m = montrees[0];
         EXPECT_EQ(m.fenetre.size(), c.image + QSize(16, 57)) << c.fichier.constData();
@@ -152,7 +140,6 @@ TEST_F(Visionneuse, PictureSetsTheWindowToItsSize)
         EXPECT_FALSE(m.lecteur);
         EXPECT_EQ(m.fermer.topLeft(), QPoint((c.image.width() + 16 - 105) / 2, c.image.height() + 16));
         EXPECT_EQ(m.poubelle.topLeft(), QPoint(c.image.width() + 16 - 41, c.image.height() + 16));
-        EXPECT_EQ(code(), 10);
     }
 }
 
@@ -163,18 +150,14 @@ TEST_F(Visionneuse, SoundKeepsTheWidthVideoTakesThePlayers)
     dossier.copyFixture(QStringLiteral("media/clip.avi"));
     dossier.copyFixture(QStringLiteral("media/tone.mp3"), QStringLiteral("TONE.MP3"));
 
-    pose(10, "photo.bmp");
     repond({true});
-    form->Affichemedia(0);
-    pose(11, "tone.wav");
+    affiche("photo.bmp");
     repond({true});
-    form->Affichemedia(0);
-    pose(11, "clip.avi");
+    affiche("tone.wav");
     repond({true});
-    form->Affichemedia(0);
-    pose(11, "TONE.MP3");
+    affiche("clip.avi");
     repond({true});
-    form->Affichemedia(0);
+    affiche("TONE.MP3");
 
     ASSERT_EQ(montrees.size(), 4u);
     const Montree& son = montrees[1];
@@ -197,7 +180,6 @@ TEST_F(Visionneuse, SoundKeepsTheWidthVideoTakesThePlayers)
     EXPECT_EQ(montrees[3].fenetre.size(), QSize(336, 97));
     // "FERMER" stops what plays.
     EXPECT_EQ(game::FMedia->MP->playState(), widgets::MediaPlayer::Stopped);
-    EXPECT_EQ(code(), 11);
 }
 
 TEST_F(Visionneuse, BinThrowsAwayFermerKeeps)
@@ -205,18 +187,12 @@ TEST_F(Visionneuse, BinThrowsAwayFermerKeeps)
     dossier.copyFixture(QStringLiteral("widgets/rgb.bmp"));
     dossier.copyFixture(QStringLiteral("media/tone.wav"));
     const struct {
-        int code;
         QByteArray fichier;
         bool garde;
-    } cas[] = {{10, "rgb.bmp", true}, {10, "rgb.bmp", false}, {11, "tone.wav", true},
-               {11, "tone.wav", false}};
+    } cas[] = {{"rgb.bmp", true}, {"rgb.bmp", false}, {"tone.wav", true}, {"tone.wav", false}};
     for (const auto& c : cas) {
-        pose(c.code, c.fichier);
         repond({c.garde});
-        form->Affichemedia(0);
-        EXPECT_EQ(code(), c.garde ? c.code : game::caseVide) << c.fichier.constData() << c.garde;
-        // The file stays with the emptied slot.
-        EXPECT_EQ(form->etat.Inventaire[0].fichier, c.fichier);
+        EXPECT_EQ(affiche(c.fichier), c.garde) << c.fichier.constData() << c.garde;
     }
     EXPECT_EQ(montrees.size(), 4u);
 }
@@ -229,14 +205,13 @@ TEST_F(Visionneuse, ExtensionOfTwoListsShowsTwiceTheLastChoiceWins)
     } cas[] = {{false, true}, {true, false}};
     for (const auto& c : cas) {
         montrees.clear();
-        pose(11, "chanson.mp");
         repond({c.premier, c.second});
-        form->Affichemedia(0);
+        const bool garde = affiche("chanson.mp");
         ASSERT_EQ(montrees.size(), 2u);
         EXPECT_EQ(montrees[0].mp.height(), 40);
         EXPECT_EQ(montrees[1].mp.height(), 305);
         EXPECT_EQ(montrees[1].fenetre.size(), QSize(336, 362));
-        EXPECT_EQ(code(), c.second ? 11 : game::caseVide) << c.premier << c.second;
+        EXPECT_EQ(garde, c.second) << c.premier << c.second;
     }
 }
 
@@ -249,11 +224,10 @@ TEST_F(Visionneuse, PictureThatFailsShowsNoViewerAndKeepsTheItem)
     dossier.write(QStringLiteral("photo."), "pas une image");
     for (const auto& c : cas) {
         montrees.clear();
-        pose(10, c.fichier);
         repond(std::deque<bool>(c.montres, false));
-        EXPECT_THROW(form->Affichemedia(0), torvane::Error) << c.fichier.constData();
+        // No result: the caller does not throw the item away.
+        EXPECT_THROW(affiche(c.fichier), torvane::Error) << c.fichier.constData();
         EXPECT_EQ(montrees.size(), c.montres);
-        EXPECT_EQ(code(), 10);
         EXPECT_FALSE(game::FMedia->isVisible());
         EXPECT_TRUE(ambiance()->playing());
         EXPECT_FALSE(form->CAD.held());
@@ -266,9 +240,8 @@ TEST_F(Visionneuse, AmbienceStopsAndTickWaitsOnlyWhileOpen)
     dossier.copyFixture(QStringLiteral("media/clip.avi"));
     for (const QByteArray& f : {QByteArray("rgb.bmp"), QByteArray("clip.avi")}) {
         montrees.clear();
-        pose(10, f);
         repond({true});
-        form->Affichemedia(0);
+        affiche(f);
         ASSERT_EQ(montrees.size(), 1u);
         EXPECT_FALSE(montrees[0].ambianceJoue) << f.constData();
         EXPECT_TRUE(montrees[0].tickTenu);
@@ -283,10 +256,9 @@ TEST_F(Visionneuse, LargerThanTheScreenGoesOffItsEdgesAfterTheFirstShowing)
     ASSERT_NE(ecran, nullptr);
     const QSize s = ecran->geometry().size();
     ecritImage(QStringLiteral("large.bmp"), s.width() + 100, 20);
-    pose(10, "large.bmp");
     repond({true, true});
-    form->Affichemedia(0);
-    form->Affichemedia(0);
+    affiche("large.bmp");
+    affiche("large.bmp");
     ASSERT_EQ(montrees.size(), 2u);
     const int largeur = s.width() + 116;
     EXPECT_EQ(montrees[0].fenetre.width(), largeur);
