@@ -107,8 +107,17 @@ public:
     // Keys and the tick (tick.cpp).
     void FormKeyDown(int key);
     void FormKeyUp(int key);
+    // Walking starts (+1 forward, -1 backward) with the footsteps sound.
+    void Avance(int direction);
     // Walking stops and the footsteps sound with it; turning is left alone.
     void Arrete();
+    // Turning starts (-1 left, +1 right).
+    void Tourne(int direction);
+    // Cell index of the player body's position, always a room index 0..99.
+    int Caseactuelle() const;
+    // Puts a shut door into motion, with its sound; an opening, open or
+    // closing door, or a door that finds no free slot, is left alone.
+    void Ouvreporte(Tcloison& porte);
     void CADProgress(double deltaTime, double newTime);
     // Collision rules (collisions.cpp).
     void DCECollision(engine::SceneObject& body, engine::SceneObject& touched);

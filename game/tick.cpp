@@ -14,6 +14,14 @@ void TForm1::FormKeyUp(int key) {}
 
 void TForm1::CADProgress(double deltaTime, double newTime) {}
 
+void TForm1::Avance(int direction) {}
+
+void TForm1::Tourne(int direction) {}
+
+int TForm1::Caseactuelle() const { return 0; }
+
+void TForm1::Ouvreporte(Tcloison& porte) {}
+
 void TForm1::Arrete()
 {
     if (!etat.SPA.isEmpty() && ACT != nullptr)
