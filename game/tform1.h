@@ -121,6 +121,9 @@ public:
     void CADProgress(double deltaTime, double newTime);
     // Collision rules (collisions.cpp).
     void DCECollision(engine::SceneObject& body, engine::SceneObject& touched);
+    // Plays the chest sound and opens the lid of the chest whose first
+    // object is coffres[k].
+    void Ouvrecoffre(int k);
     // The mission dialog when the level has a title or a mission text, then
     // the keyboard focus back here (mission.cpp).
     void Affichemission();
@@ -144,11 +147,18 @@ private:
     void chargePremierMonde(const QString& nom);
     void FormActivate();
     void FormClose();
+    // The rules of what the player touched (collisions.cpp).
+    void Touchecloison(int numero);
+    void Touchecoffre(int salle, const engine::SceneObject& collider);
+    void Touchesphere(int salle);
+    void Mondesuivant();
 
     Demarrage mDemarrage;
     widgets::HintHelp* mAide = nullptr;
     bool mAbandon = false;
     bool mActive = false;
+    // The game is over: contacts left of the last move are ignored.
+    bool mFini = false;
 };
 
 } // namespace game
