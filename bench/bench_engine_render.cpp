@@ -159,6 +159,7 @@ void BM_EmptyScene(benchmark::State& state)
     World& w = emptyWorld();
     for (auto _ : state)
         w.view->renderNow();
+    state.counters["objects"] = w.view->objectsDrawn();
 }
 
 // The level's start: room 0, looking along +X.
@@ -168,6 +169,7 @@ void BM_FullLevel_Start(benchmark::State& state)
     place(w, {5, 4, 5}, 270);
     for (auto _ : state)
         w.view->renderNow();
+    state.counters["objects"] = w.view->objectsDrawn();
 }
 
 // The middle of the maze looking along the diagonal: the most walls ahead.
@@ -177,6 +179,7 @@ void BM_FullLevel_Middle(benchmark::State& state)
     place(w, {55, 4, 55}, 225);
     for (auto _ : state)
         w.view->renderNow();
+    state.counters["objects"] = w.view->objectsDrawn();
 }
 
 // As in play: one sphere turns by a degree before every frame.
