@@ -1,14 +1,19 @@
-#include <QApplication>
+#include <QSurfaceFormat>
 
+#include "engine/viewer.h"
+#include "game/fquestion.h"
 #include "game/tform1.h"
-#include "widgets/fonts.h"
+#include "widgets/application.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Torvane"));
-    widgets::installFontSubstitutions();
-    game::TForm1 form;
-    form.show();
-    return QApplication::exec();
+    QSurfaceFormat::setDefaultFormat(engine::Viewer::surfaceFormat());
+    widgets::Application app(argc, argv, QStringLiteral("Torvane"));
+    game::TForm1 form(app.arguments().mid(1));
+    // The question, media, mission and end-message dialogs are created here,
+    // in that order, after the main window has read the first level.
+    game::TFquestion fquestion(form);
+    if (!form.abandon())
+        form.show();
+    return app.exec();
 }

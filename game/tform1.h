@@ -1,14 +1,139 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "engine/cadencer.h"
+#include "engine/camera.h"
+#include "engine/collisionmanager.h"
+#include "engine/light.h"
+#include "engine/material.h"
+#include "engine/scene.h"
+#include "engine/shapes.h"
+#include "engine/soundlibrary.h"
+#include "engine/soundmanager.h"
+#include "engine/viewer.h"
+#include "game/etat.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/hinthelp.h"
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace engine {
+class DynamicCollider;
+}
 
 namespace game {
 
-// The game's main window: borderless, 1024 x 768.
+// What the start-up takes from outside the program; every default is the
+// real one, tests replace them to run without a user at the screen.
+struct Demarrage {
+    // The open dialog of the first level: the chosen path, nothing when the
+    // player cancels. A confirmed dialog leaves the chosen file's folder as
+    // the current folder.
+    std::function<std::optional<QString>()> ouvreDialogue;
+    // Asks the application to end once its message loop runs.
+    std::function<void()> termine;
+    // Seed of the random generator; the clock's when not given.
+    std::optional<unsigned> graine;
+};
+
+// The game's main window. Creating it sets up its components, lays the window
+// out and reads the first level (chosen from `arguments`, the command line
+// without the program name); it is not shown. The components and the state
+// are public: the game's other concerns work on them directly.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(const QStringList& arguments = {}, Demarrage demarrage = {},
+                    QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The first open dialog was cancelled: the program ends before any play.
+    bool abandon() const { return mAbandon; }
+
+    Etat etat;
+
+    // 3-D components. The managers come before the scene, so that the
+    // colliders and emitters on its objects go first.
+    engine::MaterialLibrary GLM;
+    engine::SoundLibrary Lsons;
+    engine::SoundManager GSon;
+    engine::CollisionManager DCE;
+    engine::Scene GLS;
+    engine::Light* light = nullptr;
+    engine::Sphere* ACT = nullptr;
+    engine::DynamicCollider* collisionACT = nullptr;
+    engine::Camera* cam = nullptr;
+    engine::Cadencer CAD;
+    engine::Viewer* GLS1 = nullptr;
+
+    // Map, pawn, inventory template, help, quit button, hidden memo.
+    QLabel* plan = nullptr;
+    QLabel* MemoPlan = nullptr;
+    QLabel* Pion = nullptr;
+    QLabel* IMobjets = nullptr;
+    QLabel* Laide = nullptr;
+    widgets::GradientButton* bquitter = nullptr;
+    QPlainTextEdit* Memo = nullptr;
+
+    // Reads one level file into the state and builds its world; the previous
+    // level must have been cleared. Throws torvane::Error from the file, a
+    // texture or a sound, the reading stopping at that line with the level
+    // built so far left as it is.
+    void Chargemonde(const QString& nom);
+
+    // Partition objects (cloisons.cpp).
+    void Creecloison(Tcloison& cloison, int colonne, int ligne, int sens, int genre);
+    // Room objects and level clearing (salles.cpp).
+    void Creecoffre(int colonne, int ligne, int salle);
+    void Creesphere(int colonne, int ligne, int salle);
+    void Creesol();
+    void Creeplafond();
+    void Effacemonde();
+    // The automatic map (plan.cpp).
+    void Effaceplan();
+    void Dessineplan();
+    // Inventory (inventaire.cpp).
+    void Videinventaire();
+    void IMobjetsClick(int slot);
+    void IMobjetsMouseMove(int slot);
+    // Keys and the tick (tick.cpp).
+    void FormKeyDown(int key);
+    void FormKeyUp(int key);
+    // Walking stops and the footsteps sound with it; turning is left alone.
+    void Arrete();
+    void CADProgress(double deltaTime, double newTime);
+    // Collision rules (collisions.cpp).
+    void DCECollision(engine::SceneObject& body, engine::SceneObject& touched);
+    // First mission dialog (mission.cpp).
+    void Affichemission();
+
+    void bquitterClick();
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void creeComposants();
+    void FormCreate(const QStringList& arguments);
+    void choisitPremierMonde(const QStringList& arguments);
+    void chargePremierMonde(const QString& nom);
+    void FormActivate();
+    void FormClose();
+
+    Demarrage mDemarrage;
+    widgets::HintHelp* mAide = nullptr;
+    bool mAbandon = false;
+    bool mActive = false;
 };
 
 } // namespace game

@@ -1,0 +1,33 @@
+#include "game/ressources.h"
+
+#include "level/error.h"
+
+namespace game {
+
+QImage imageRessource(const QString& nom)
+{
+    QImage image(QStringLiteral(":/game/%1.bmp").arg(nom));
+    if (image.isNull())
+        throw torvane::Error(QStringLiteral("Resource %1 not found").arg(nom));
+    return image;
+}
+
+QPixmap pixmapRessource(const QString& nom)
+{
+    return QPixmap::fromImage(imageRessource(nom));
+}
+
+QPixmap pixmapTransparente(const QString& nom)
+{
+    QImage image = imageRessource(nom).convertToFormat(QImage::Format_ARGB32);
+    const QRgb vert = qRgb(0, 255, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((ligne[x] | 0xff000000u) == vert)
+                ligne[x] = 0;
+    }
+    return QPixmap::fromImage(image);
+}
+
+} // namespace game
