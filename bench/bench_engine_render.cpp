@@ -172,6 +172,18 @@ void BM_FullLevel_Start(benchmark::State& state)
     state.counters["objects"] = w.view->objectsDrawn();
 }
 
+// The same without skipping what the near walls hide: what the cull gains.
+void BM_FullLevel_Start_NoOcclusionCull(benchmark::State& state)
+{
+    World& w = fullWorld();
+    place(w, {5, 4, 5}, 270);
+    w.view->setOcclusionCulling(false);
+    for (auto _ : state)
+        w.view->renderNow();
+    state.counters["objects"] = w.view->objectsDrawn();
+    w.view->setOcclusionCulling(true);
+}
+
 // The middle of the maze looking along the diagonal: the most walls ahead.
 void BM_FullLevel_Middle(benchmark::State& state)
 {
@@ -216,6 +228,7 @@ void BM_EmptyScene_Composed(benchmark::State& state)
 
 BENCHMARK(BM_EmptyScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullLevel_Start)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullLevel_Start_NoOcclusionCull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullLevel_Middle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullLevel_SphereTurning)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyScene_Composed)->Unit(benchmark::kMicrosecond);

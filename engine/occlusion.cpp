@@ -122,14 +122,31 @@ void OcclusionMap::begin(const QMatrix4x4& view, const QMatrix4x4& projection, i
     mNearPlanes[2] = r3 + r1;
     mNearPlanes[3] = r3 - r1;
     mNearPlanes[4] = QVector4D(0, 0, 0, mNear) - r3;
+    const QMatrix4x4 toWorld = view.inverted();
+    const float nx = mNear / mP00, ny = mNear / mP11;
+    mNearCorners[0] = mEye;
+    for (int i = 0; i < 4; ++i)
+        mNearCorners[i + 1] = toWorld.map(QVector3D((i & 1 ? nx : -nx) + mP02 * mNear / mP00,
+                                                    (i & 2 ? ny : -ny) + mP12 * mNear / mP11, -mNear));
     mInvW.assign(std::size_t(cells) * std::size_t(cells), 0.f);
 }
 
 bool OcclusionMap::reachesNearPart(const Box& b) const
 {
+    // Apart when a plane of either separates them (the edge-by-edge planes
+    // are left out: at worst an occluder is given up for nothing).
     for (const QVector4D& plane : mNearPlanes)
         if (outsidePlane(plane, b))
             return false;
+    for (int k = 0; k < 3; ++k) {
+        bool below = true, above = true;
+        for (const QVector3D& p : mNearCorners) {
+            below = below && p[k] < b.min[k];
+            above = above && p[k] > b.max[k];
+        }
+        if (below || above)
+            return false;
+    }
     return true;
 }
 

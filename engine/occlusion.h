@@ -4,6 +4,7 @@
 
 #include <QMatrix4x4>
 #include <QVector3D>
+#include <QVector4D>
 
 #include <vector>
 
@@ -63,6 +64,8 @@ private:
     float mNear = 0.5f;
     float mMargin = 0; // in 1/w
     QVector4D mNearPlanes[5];
+    QVector3D mNearCorners[5]; // the eye and the corners of the near plane
+
     std::vector<float> mInvW; // per cell: every point of the cell lies behind 1/w >= this
 };
 

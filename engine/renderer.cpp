@@ -388,13 +388,20 @@ void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heigh
         // Ties keep the members' order, so faces that fight in the depth
         // buffer come out the same whatever else was skipped.
         std::sort(visible.begin(), visible.end());
-        for (const auto& [d, m] : visible)
-            b.frameIndices.insert(b.frameIndices.end(), b.mesh.indices.begin() + m->firstIndex,
-                                  b.mesh.indices.begin() + m->firstIndex + m->indexCount);
+        // Only the vertices drawn: given the whole array, OpenGL would
+        // transform every vertex between the lowest and highest index.
+        b.frameVertices.clear();
+        for (const auto& [d, m] : visible) {
+            const std::uint32_t shift = std::uint32_t(b.frameVertices.size()) - m->firstVertex;
+            b.frameVertices.insert(b.frameVertices.end(), b.mesh.vertices.begin() + m->firstVertex,
+                                   b.mesh.vertices.begin() + m->firstVertex + m->vertexCount);
+            for (std::uint32_t i = 0; i < m->indexCount; ++i)
+                b.frameIndices.push_back(b.mesh.indices[m->firstIndex + i] + shift);
+        }
         if (b.frameIndices.empty())
             continue;
         std::shared_ptr<Material> mat = b.material.lock();
-        const Vertex* v = b.mesh.vertices.data();
+        const Vertex* v = b.frameVertices.data();
         glVertexPointer(3, GL_FLOAT, sizeof(Vertex), v->pos);
         if (mat && mat->textured()) {
             glDisable(GL_LIGHTING);

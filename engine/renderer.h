@@ -60,6 +60,7 @@ private:
         QVector3D scale{1, 1, 1};
         Mesh mesh;
         std::vector<Member> members;
+        std::vector<Vertex> frameVertices;
         std::vector<std::uint32_t> frameIndices;
     };
     struct Slot {
