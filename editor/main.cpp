@@ -1,3 +1,5 @@
+#include "editor/fap.h"
+#include "editor/ftitre.h"
 #include "editor/tform1.h"
 #include "widgets/application.h"
 
@@ -6,8 +8,10 @@ int main(int argc, char** argv)
     widgets::Application app(argc, argv, QStringLiteral("Torvane-Editeur"));
 
     editor::TForm1 Form1;
-    // The about box (Fap) and then the title texts dialog (Ftitre) are
-    // created here, in this order, after the main window.
+    editor::TFap Fap;
+    editor::TFtitre Ftitre(Form1.niveau());
+    Form1.Fap = &Fap;
+    Form1.Ftitre = &Ftitre;
 
     Form1.show();
     return app.exec();

@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include "editor/boutonplat.h"
+#include "editor/fap.h"
+#include "editor/ftitre.h"
 #include "editor/grille.h"
 #include "editor/vignette.h"
 #include "level/cp1252.h"
@@ -254,6 +256,9 @@ void TForm1::Creepanneau()
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A word longer than the box breaks where the box ends; Tab leaves the box.
+    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Memo1->setTabChangesFocus(true);
 
     for (int k = 0; k < 5; ++k) {
         const int d = 56 * k;
@@ -352,6 +357,21 @@ void TForm1::Creecommandes()
     couleur(Ptitre, QColor(0, 94, 0));
     Ptitre->setCursor(Qt::PointingHandCursor);
     Ptitre->setFocusPolicy(Qt::NoFocus);
+
+    connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
+    connect(Ptitre, &QPushButton::clicked, this, &TForm1::PtitreClick);
+}
+
+void TForm1::SpeedButton4Click()
+{
+    if (Fap)
+        Fap->exec();
+}
+
+void TForm1::PtitreClick()
+{
+    if (Ftitre)
+        Ftitre->exec();
 }
 
 void TForm1::Creesons()
@@ -503,11 +523,18 @@ void TForm1::FormClose()
 void TForm1::Image1MouseDown(Vignette* sender, Qt::MouseButton button)
 {
     Cliccloison(mNiveau, sender->tag(), button);
+    Peintcloison(mNiveau, mNiveau.cloisons[sender->tag()]);
 }
 
 void TForm1::Image2MouseDown(Vignette* sender, Qt::MouseButton button)
 {
+    if (mNiveau.selection >= 0)
+        Sauvesalle();
     Clicsalle(mNiveau, sender->tag(), button);
+    const Tsalle& s = mNiveau.salles[mNiveau.selection];
+    Marque->move(placeMarque(s));
+    Peintsalle(mNiveau, s);
+    Chargesalle();
 }
 
 void TForm1::Image3MouseMove(QWidget*)

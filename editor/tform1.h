@@ -22,6 +22,8 @@ class QTabWidget;
 namespace editor {
 
 class BoutonPlat;
+class TFap;
+class TFtitre;
 class Vignette;
 
 // The settings a file dialog keeps from one showing to the next.
@@ -66,10 +68,24 @@ public:
     void Image2MouseDown(Vignette* sender, Qt::MouseButton button);
     void Image3MouseMove(QWidget* sender);
 
-    // The room panel (panneau.cpp): stores the panel into the selected room,
-    // and fills the panel from the selected room.
+    // About and "Titre et Mission": the two dialogs, shown modally.
+    void SpeedButton4Click();
+    void PtitreClick();
+
+    // The room panel (panneau.cpp). Sauvesalle stores the panel into the
+    // selected room (only while one is selected): picture and media names,
+    // the question as the lines the box displays each followed by one blank,
+    // answers and flags. Chargesalle fills the panel from the selected room;
+    // a picture that cannot be loaded is thrown after the rest of the panel
+    // is filled, the room's picture name kept in image_courante.
     void Sauvesalle();
     void Chargesalle();
+
+    // Save and open of the level file through the dialogs SDM and ODM
+    // (fichier.cpp). A failure throws torvane::Error and leaves the old file,
+    // or the level being edited, as it was.
+    void Sauvemonde();
+    void Chargemonde();
 
     // Controls, owned by the window.
     QFrame* B1 = nullptr;
@@ -105,6 +121,11 @@ public:
     std::array<BoutonPlat*, 5> OS{};    // choose OS1..OS5
     std::array<BoutonPlat*, 5> E{};     // remove E1..E5
     widgets::MediaPlayer* TestSon = nullptr;
+
+    // The about box and the title texts dialog, created by the program
+    // block after this window; null until then.
+    TFap* Fap = nullptr;
+    TFtitre* Ftitre = nullptr;
 
     DialogueFichier ODI; // textures
     DialogueFichier ODM; // level open

@@ -19,8 +19,10 @@ namespace game {
 // Sizes of the game's tables: they are limits of the data model.
 inline constexpr int maxSalles = 100;
 inline constexpr int maxCloisons = 500;
-inline constexpr int maxObjetsCoffres = 100; // four objects per chest: 25 chests
 inline constexpr int objetsParCoffre = 4;
+// Room for a chest in every room: the editor lets every room be a chest
+// room, and a chest left out would hide its key or its question for good.
+inline constexpr int maxObjetsCoffres = objetsParCoffre * maxSalles;
 inline constexpr int maxSpheres = 100;
 inline constexpr int maxPortes = 10;
 inline constexpr int nbCasesInventaire = 16;

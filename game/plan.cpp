@@ -1,8 +1,42 @@
 #include <QLabel>
+#include <QPainter>
 
 #include "game/tform1.h"
 
 namespace game {
+
+namespace {
+
+// Top-left corner of a partition's line, or of a cell, on both maps.
+QPoint coin(int colonne, int ligne)
+{
+    return {20 * colonne + 20, 20 * ligne + 20};
+}
+
+// Draws a closed partition's line, or erases an open one with the plain
+// parchment of the map's own margin; the end pixels are shared with crossing
+// partitions and stay as they are.
+void trace(QPixmap& carte, const Tcloison& c)
+{
+    if (c.sens != 0 && c.sens != 1)
+        return;
+    const QPoint p = coin(c.colonne, c.ligne);
+    const bool horizontal = c.sens == 0;
+    if (c.genre > 0) {
+        QPainter peintre(&carte);
+        peintre.fillRect(horizontal ? QRect(p.x(), p.y(), 20, 1) : QRect(p.x(), p.y(), 1, 20),
+                         Qt::black);
+        return;
+    }
+    const QRect source = horizontal ? QRect(5, 5, 19, 2) : QRect(5, 5, 2, 19);
+    const QRect cible = horizontal ? QRect(p.x() + 1, p.y() - 1, 18, 2)
+                                   : QRect(p.x() - 1, p.y() + 1, 2, 18);
+    const QPixmap bande = carte.copy(source);
+    QPainter peintre(&carte);
+    peintre.drawPixmap(cible, bande);
+}
+
+} // namespace
 
 // Both maps back to the parchment, the map off, the pawn hidden.
 void TForm1::Effaceplan()
@@ -14,7 +48,44 @@ void TForm1::Effaceplan()
     Pion->hide();
 }
 
-// Every partition record drawn on the hidden map.
-void TForm1::Dessineplan() {}
+void TForm1::Dessinecloison(const Tcloison& cloison)
+{
+    QPixmap carte = MemoPlan->pixmap();
+    if (carte.isNull())
+        return;
+    trace(carte, cloison);
+    MemoPlan->setPixmap(carte);
+}
+
+// Every partition record drawn on the hidden map, in record order.
+void TForm1::Dessineplan()
+{
+    QPixmap carte = MemoPlan->pixmap();
+    if (carte.isNull())
+        return;
+    for (int i = 0; i < etat.nbcloisons; ++i)
+        if (const Tcloison* c = etat.cloisons[std::size_t(i)].get())
+            trace(carte, *c);
+    MemoPlan->setPixmap(carte);
+}
+
+// Reveals a cell with the four lines around it and puts the pawn on it.
+void TForm1::Montrecase(int cellule)
+{
+    if (cellule < 0 || cellule >= maxSalles)
+        return;
+    const int colonne = cellule % 10;
+    const int ligne = cellule / 10;
+    const QRect zone(coin(colonne, ligne), QSize(21, 21));
+    QPixmap visible = plan->pixmap();
+    const QPixmap cachee = MemoPlan->pixmap();
+    if (!visible.isNull() && !cachee.isNull()) {
+        QPainter peintre(&visible);
+        peintre.drawPixmap(zone.topLeft(), cachee, zone);
+        peintre.end();
+        plan->setPixmap(visible);
+    }
+    Pion->move(plan->x() + 20 * colonne + 25, plan->y() + 20 * ligne + 25);
+}
 
 } // namespace game

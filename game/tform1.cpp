@@ -200,6 +200,8 @@ void TForm1::FormCreate(const QStringList& arguments)
     plan->move(GLS1->width() + 16, 57);
 
     etat.parchemin = imageRessource(QStringLiteral("PARCHEMIN"));
+    // The map shows its parchment even when the first level fails.
+    Effaceplan();
 
     const QPixmap vide = pixmapTransparente(QStringLiteral("CASEVIDE"));
     for (int i = 0; i < nbCasesInventaire; ++i) {

@@ -97,23 +97,27 @@ public:
     void Effacemonde();
     // The automatic map (plan.cpp).
     void Effaceplan();
+    void Dessinecloison(const Tcloison& cloison);
     void Dessineplan();
+    void Montrecase(int cellule);
     // Inventory (inventaire.cpp).
     void Videinventaire();
     void IMobjetsClick(int slot);
     void IMobjetsMouseMove(int slot);
+    // Media viewer of a photo or recording item (fmedia.cpp): true
+    // keeps the item, false throws it away.
+    bool Affichemedia(const QByteArray& fichier);
     // Keys and the tick (tick.cpp).
     void FormKeyDown(int key);
     void FormKeyUp(int key);
+    // Walking stops and the footsteps sound with it; turning is left alone.
+    void Arrete();
     void CADProgress(double deltaTime, double newTime);
     // Collision rules (collisions.cpp).
     void DCECollision(engine::SceneObject& body, engine::SceneObject& touched);
     // The mission dialog when the level has a title or a mission text, then
     // the keyboard focus back here (mission.cpp).
     void Affichemission();
-    // Media viewer of a photo or recording item (fmedia.cpp): true
-    // keeps the item, false throws it away.
-    bool Affichemedia(const QByteArray& fichier);
 
     void bquitterClick();
 

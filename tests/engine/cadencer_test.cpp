@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -29,6 +30,26 @@ void modalFor(int ms)
 {
     testsupport::onNextModal([ms](QWidget* d) {
         QTimer::singleShot(ms, d, [d] { static_cast<QDialog*>(d)->accept(); });
+    });
+    QDialog dialog;
+    dialog.exec();
+}
+
+// Opens a modal dialog that closes itself once `done()` holds (or after a
+// generous limit), so a loaded machine cannot make the test fail.
+void modalUntil(const std::function<bool()>& done, int limitMs = 10000)
+{
+    testsupport::onNextModal([done, limitMs](QWidget* d) {
+        auto* clock = new QElapsedTimer;
+        clock->start();
+        auto* poll = new QTimer(d);
+        QObject::connect(poll, &QTimer::timeout, d, [d, done, clock, limitMs] {
+            if (done() || clock->elapsed() > limitMs) {
+                delete clock;
+                static_cast<QDialog*>(d)->accept();
+            }
+        });
+        poll->start(10);
     });
     QDialog dialog;
     dialog.exec();
@@ -110,7 +131,7 @@ TEST(Cadencer, DialogShownOutsideAHandlerDoesNotHoldIt)
     cad.setOnProgress([&](double, double) { ++events; });
     spin(20);
     const int before = events;
-    modalFor(200);
+    modalUntil([&] { return events - before > 5; });
     EXPECT_GT(events - before, 5) << "events go on during the first mission dialog";
 }
 
@@ -129,7 +150,10 @@ TEST(Cadencer, HoldFromAnInputHandlerKeepsItStill)
         EXPECT_EQ(deltas.size(), before);
     }
     const std::size_t after = deltas.size();
-    spin(50);
+    QElapsedTimer t;
+    t.start();
+    while (deltas.size() == after && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ASSERT_GT(deltas.size(), after);
     EXPECT_GE(deltas[after], 0.29);
 }

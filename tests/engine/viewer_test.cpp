@@ -166,7 +166,8 @@ TEST(Viewer, CadencerEventsFollowTheViewsFrames)
     QElapsedTimer t;
     t.start();
     const quint64 frames0 = view.framesDrawn();
-    while (t.elapsed() < 300)
+    // Until a few events came (a loaded machine may be slow), at most 10 s.
+    while (events <= 3 && t.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     cad.setEnabled(false);
     const auto frames = qint64(view.framesDrawn() - frames0);

@@ -1,0 +1,100 @@
+#include "level/ecriture.h"
+
+#include <QIODevice>
+#include <QSaveFile>
+
+#include "level/error.h"
+
+namespace level {
+
+namespace {
+
+const QByteArray fin_ligne = QByteArrayLiteral("\r\n");
+
+class Lignes {
+public:
+    void ligne(const QByteArray& texte) { mOctets += texte + fin_ligne; }
+    void ligne(const char* cle, const QByteArray& valeur) { ligne(cle + valeur); }
+    void bloc(const char* debut, const QByteArray& texte, const char* fin)
+    {
+        ligne(debut);
+        mOctets += texte;
+        if (!texte.endsWith(fin_ligne))
+            mOctets += fin_ligne;
+        ligne(fin);
+    }
+    static QByteArray nombres(std::initializer_list<int> valeurs)
+    {
+        QByteArray texte;
+        for (int v : valeurs) {
+            if (!texte.isEmpty())
+                texte += ',';
+            texte += QByteArray::number(v);
+        }
+        return texte;
+    }
+    const QByteArray& octets() const { return mOctets; }
+
+private:
+    QByteArray mOctets;
+};
+
+QByteArray contenu(const Description& n)
+{
+    Lignes l;
+    l.ligne("TITRE=", n.titre);
+    l.bloc("MISSION", n.mission, "/MISSION");
+    l.bloc("MESSAGE", n.message, "/MESSAGE");
+    static const char* const cles_sons[] = {"SAM=", "SPA=", "SPO=", "STE=", "SCO="};
+    for (int i = 0; i < 5; ++i)
+        l.ligne(cles_sons[i], n.sons[i]);
+    static const char* const cles_textures[] = {"TM=", "TS=", "TP="};
+    for (int i = 0; i < 3; ++i)
+        l.ligne(cles_textures[i], n.textures[i]);
+    for (const LigneCloison& c : n.cloisons)
+        l.ligne("C=", Lignes::nombres({c.colonne, c.ligne, c.sens, c.genre}));
+    for (const BlocSalle& s : n.salles) {
+        l.ligne("S=", Lignes::nombres({s.colonne, s.ligne, s.genre}));
+        l.ligne(s.question);
+        for (const QByteArray& r : s.reponses)
+            l.ligne(r);
+        QByteArray bonnes;
+        for (bool b : s.bonnes)
+            bonnes += b ? '1' : '0';
+        l.ligne(bonnes);
+        l.ligne(s.image);
+        l.ligne(s.media);
+    }
+    return l.octets();
+}
+
+} // namespace
+
+void ecrit(const Description& niveau, QIODevice& sortie)
+{
+    const QByteArray octets = contenu(niveau);
+    if (sortie.write(octets) != octets.size())
+        throw torvane::Error(sortie.errorString());
+}
+
+void ecritFichier(const Description& niveau, const QString& chemin)
+{
+    QSaveFile fichier(chemin);
+    const auto echec = [&] {
+        // A short write (a full disk) leaves no error of its own.
+        const QString raison = fichier.error() == QFileDevice::NoError
+            ? QStringLiteral("Incomplete write")
+            : fichier.errorString();
+        return torvane::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(chemin, raison));
+    };
+    // Unbuffered, so that a short write shows here and not as a commit that
+    // reports success over a truncated file.
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw echec();
+    const QByteArray octets = contenu(niveau);
+    // Not committed, the temporary file is dropped and the old file stays.
+    if (fichier.write(octets) != octets.size() || !fichier.commit())
+        throw echec();
+}
+
+} // namespace level
