@@ -104,6 +104,9 @@ public:
     void Videinventaire();
     void IMobjetsClick(int slot);
     void IMobjetsMouseMove(int slot);
+    // Media viewer of a photo or recording item (fmedia.cpp): true
+    // keeps the item, false throws it away.
+    bool Affichemedia(const QByteArray& fichier);
     // Keys and the tick (tick.cpp).
     void FormKeyDown(int key);
     void FormKeyUp(int key);
@@ -127,9 +130,6 @@ public:
     // The mission dialog when the level has a title or a mission text, then
     // the keyboard focus back here (mission.cpp).
     void Affichemission();
-    // Media viewer of a photo or recording item (fmedia.cpp): true
-    // keeps the item, false throws it away.
-    bool Affichemedia(const QByteArray& fichier);
 
     void bquitterClick();
 

@@ -5,9 +5,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
+#include <QMessageBox>
+#include <QTest>
 #include <QToolButton>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "engine/soundemitter.h"
@@ -266,6 +269,39 @@ TEST_F(Visionneuse, LargerThanTheScreenGoesOffItsEdgesAfterTheFirstShowing)
     EXPECT_EQ(montrees[0].fenetre.x(), 0);
     EXPECT_EQ(montrees[1].fenetre.topLeft(), QPoint((s.width() - largeur) / 2, (s.height() - 77) / 2));
     EXPECT_LT(montrees[1].fenetre.x(), 0);
+}
+
+// The whole road from a click on an inventory slot: kept, thrown away, or a
+// picture that fails in the error box with the item kept.
+TEST_F(Visionneuse, SlotClickOpensTheViewer)
+{
+    dossier.copyFixture(QStringLiteral("widgets/rgb.bmp"));
+    const struct {
+        QByteArray fichier;
+        std::optional<bool> garde; // nothing: the error box answers
+        int code;
+    } cas[] = {{"rgb.bmp", true, 10}, {"rgb.bmp", false, game::caseVide},
+               {"absente.bmp", std::nullopt, 10}};
+    for (const auto& c : cas) {
+        game::CaseInventaire& slot = form->etat.Inventaire[5];
+        slot.code = 10;
+        slot.fichier = c.fichier;
+        montrees.clear();
+        QString erreur;
+        if (c.garde)
+            repond({*c.garde});
+        else
+            testsupport::onNextModal([&erreur](QWidget* d) {
+                if (auto* box = qobject_cast<QMessageBox*>(d))
+                    erreur = box->text();
+                testsupport::clickButton(d, QStringLiteral("OK"));
+            });
+        QTest::mouseClick(slot.image, Qt::LeftButton);
+        EXPECT_EQ(slot.code, c.code) << c.fichier.constData();
+        EXPECT_EQ(montrees.size(), c.garde ? 1u : 0u);
+        if (!c.garde)
+            EXPECT_TRUE(erreur.contains(QStringLiteral("absente.bmp"))) << erreur.toStdString();
+    }
 }
 
 TEST_F(Visionneuse, BinGlyphAndTooltips)
