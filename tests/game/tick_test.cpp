@@ -569,6 +569,8 @@ TEST_F(Tick, ArrowKeysOfTheShownWindowMoveTheView)
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
     f->activateWindow();
+    // The first activation gives the focus to the window itself.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     saisie->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return saisie->hasFocus(); }));
     saisie->setCursorPosition(2);
