@@ -49,14 +49,6 @@ bool objetDeGenre(int genre)
     return (genre >= 1 && genre <= 6) || genre == objetCarte;
 }
 
-// The cell under the player body, its column and row kept on the grid.
-int celluleDuJoueur(const QVector3D& p)
-{
-    const int colonne = std::clamp(int(p.x() / 10), 0, 9);
-    const int ligne = std::clamp(int(p.z() / 10), 0, 9);
-    return colonne + 10 * ligne;
-}
-
 } // namespace
 
 void Ramasseobjets(Etat& etat, Tsalle& salle)
@@ -127,7 +119,7 @@ void TForm1::IMobjetsClick(int slot)
     switch (c.code) {
     case objetCarte:
         Videcase(etat, slot);
-        Montrecase(celluleDuJoueur(ACT->position()));
+        Montrecase(Caseactuelle());
         etat.carte_active = true;
         Pion->show();
         break;

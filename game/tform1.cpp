@@ -139,6 +139,7 @@ void TForm1::creeComposants()
     CAD.setViewer(GLS1);
     CAD.setErrorHook([](const QString& message) { widgets::montreErreur(message); });
     CAD.setOnProgress([this](double delta, double temps) { CADProgress(delta, temps); });
+    installeApercuClavier();
 
     plan = new QLabel(this);
     plan->resize(246, 246);
@@ -247,6 +248,8 @@ void TForm1::choisitPremierMonde(const QStringList& arguments)
         return;
     }
     mAbandon = true;
+    // No play before the loop ends: not a single tick.
+    CAD.setEnabled(false);
     mDemarrage.termine();
 }
 
@@ -293,19 +296,6 @@ void TForm1::FormClose()
     GLS1->setEnabled(false);
     etat.videCloisons();
     etat.parchemin = QImage();
-}
-
-void TForm1::keyPressEvent(QKeyEvent* e)
-{
-    FormKeyDown(e->key());
-    QWidget::keyPressEvent(e);
-}
-
-void TForm1::keyReleaseEvent(QKeyEvent* e)
-{
-    if (!e->isAutoRepeat())
-        FormKeyUp(e->key());
-    QWidget::keyReleaseEvent(e);
 }
 
 // The inventory slots share one click and one mouse-move handler; the slot

@@ -136,12 +136,12 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void creeComposants();
+    // Arrow keys of every control of the window reach the tick (tick.cpp).
+    void installeApercuClavier();
     void FormCreate(const QStringList& arguments);
     void choisitPremierMonde(const QStringList& arguments);
     void chargePremierMonde(const QString& nom);
