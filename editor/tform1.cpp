@@ -157,6 +157,7 @@ void TForm1::Disposition()
 
     Creecommandes();
     Creesons();
+    Connectemedias();
 
     TestSon = new widgets::MediaPlayer(this);
     TestSon->setObjectName(QStringLiteral("TestSon"));

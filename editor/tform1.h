@@ -81,6 +81,17 @@ public:
     void Sauvesalle();
     void Chargesalle();
 
+    // Textures, room picture and room media (medias.cpp). Each choice brings
+    // the chosen file into the working folder, then refers to it by its bare
+    // name. A picture that cannot be loaded throws torvane::Error and leaves
+    // names and previews as they were; the copy made stays. None of them
+    // touches `modifie`.
+    void TMClick(Vignette* sender); // sender: TM, TS or TP
+    void OpenIClick();
+    void SpeedButton5Click();
+    void OpenVClick();
+    void SpeedButton7Click();
+
     // Save and open of the level file through the dialogs SDM and ODM
     // (fichier.cpp). A failure throws torvane::Error and leaves the old file,
     // or the level being edited, as it was.
@@ -130,6 +141,7 @@ public:
     DialogueFichier ODI; // textures
     DialogueFichier ODM; // level open
     DialogueFichier SDM; // level save
+    DialogueFichier BoiteV; // room media; the room picture's has the picture registry's filter
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -141,6 +153,7 @@ private:
     void Creelegendes();
     void Creecommandes();
     void Creesons();
+    void Connectemedias();
     // Loads the three texture previews from the current folder; returns the
     // first failure.
     std::optional<torvane::Error> Chargetextures();
