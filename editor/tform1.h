@@ -87,6 +87,10 @@ public:
     void Sauvemonde();
     void Chargemonde();
 
+    // The environment sounds panel (sons.cpp). Arretesons stops every
+    // running preview; the commands that replace the level call it too.
+    void Arretesons();
+
     // Controls, owned by the window.
     QFrame* B1 = nullptr;
     QGroupBox* Ptextures = nullptr;
