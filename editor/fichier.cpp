@@ -132,13 +132,7 @@ void Ouvreniveau(TForm1& form, const QString& chemin)
     Niveau& n = form.niveau();
     appliqueNiveau(n, lu);
 
-    for (int i = 0; i < 5; ++i) {
-        const bool nomme = !lu.sons[i].isEmpty();
-        form.P[i]->setTag(0);
-        form.P[i]->setGlyph(QStringLiteral("B1"));
-        form.P[i]->setEnabled(nomme);
-        form.E[i]->setEnabled(nomme);
-    }
+    form.Montresons();
     Vignette* const apercus[] = {form.TM, form.TS, form.TP};
     for (int i = 0; i < 3; ++i)
         if (lu.textures[i])

@@ -107,6 +107,7 @@ void TForm1::FormCreate()
     ODM.filtre = QStringLiteral("Fichiers labyrinthes (*.mzx)|*.mzx");
     SDM.filtre = ODM.filtre;
     SDM.extensionDefaut = QStringLiteral("mzx");
+    ODS.filtre = QStringLiteral("Fichiers sons (*.mp3)|*.mp3");
     ODI.dossierInitial = mNiveau.repertoire;
     ODM.dossierInitial = mNiveau.repertoire;
     SDM.dossierInitial = mNiveau.repertoire;
@@ -156,11 +157,11 @@ void TForm1::Disposition()
     titre->setToolTip(QStringLiteral("Corvella sur Internet."));
 
     Creecommandes();
-    Creesons();
     Connectemedias();
 
     TestSon = new widgets::MediaPlayer(this);
     TestSon->setObjectName(QStringLiteral("TestSon"));
+    Creesons();
 
     // Each figure from the ones set before it.
     B1->setGeometry(0, 0, width(), height());
@@ -396,8 +397,24 @@ void TForm1::Creesons()
         OS[i] = bouton(Psons, QStringLiteral("OS") + n, {160, haut, 25, 25});
         OS[i]->setGlyph(QStringLiteral("CHARGER"), QColor(255, 0, 0));
         E[i] = boutonRetirer(Psons, QStringLiteral("E") + n, {184, haut, 25, 25});
+        widgets::setHint(P[i], QStringLiteral("Cliquez pour écouter le bruitage correspondant."));
+        widgets::setHint(OS[i], QStringLiteral("Cliquez pour charger un fichier son."));
+        widgets::setHint(E[i], QStringLiteral("Cliquez pour charger un fichier son."));
     }
-    Sonsinactifs();
+    using Clic = void (TForm1::*)();
+    static constexpr Clic ecoute[] = {&TForm1::P1Click, &TForm1::P2Click, &TForm1::P3Click,
+        &TForm1::P4Click, &TForm1::P5Click};
+    static constexpr Clic choisit[] = {&TForm1::OS1Click, &TForm1::OS2Click, &TForm1::OS3Click,
+        &TForm1::OS4Click, &TForm1::OS5Click};
+    static constexpr Clic retire[] = {&TForm1::E1Click, &TForm1::E2Click, &TForm1::E3Click,
+        &TForm1::E4Click, &TForm1::E5Click};
+    for (int i = 0; i < 5; ++i) {
+        connect(P[i], &QToolButton::clicked, this, ecoute[i]);
+        connect(OS[i], &QToolButton::clicked, this, choisit[i]);
+        connect(E[i], &QToolButton::clicked, this, retire[i]);
+    }
+    connect(TestSon, &widgets::MediaPlayer::playStateChange, this, &TForm1::TestSonPlayStateChange);
+    Montresons();
 }
 
 std::optional<torvane::Error> TForm1::Chargetextures()
@@ -448,7 +465,7 @@ void TForm1::Cree_Monde()
 void TForm1::efface_monde()
 {
     Effacesons(mNiveau);
-    Sonsinactifs();
+    Montresons();
 
     Texturesdefaut(mNiveau);
     const std::optional<torvane::Error> erreur = Chargetextures();
@@ -499,16 +516,6 @@ void TForm1::Videpanneau()
         e->clear();
     for (QCheckBox* c : Check)
         c->setChecked(false);
-}
-
-void TForm1::Sonsinactifs()
-{
-    for (int i = 0; i < 5; ++i) {
-        P[i]->setTag(0);
-        P[i]->setEnabled(false);
-        P[i]->setGlyph(QStringLiteral("B1"));
-        E[i]->setEnabled(false);
-    }
 }
 
 void TForm1::FormClose()

@@ -98,6 +98,40 @@ public:
     void Sauvemonde();
     void Chargemonde();
 
+    // The environment sounds panel (sons.cpp); rows 0..4 top to bottom,
+    // ambiance, footsteps, doors, teleporters, chests. A row's preview
+    // button holds its play state in Tag: 0 idle ("B1"), 1 playing ("B2").
+    // Choose: ODS, then the file brought into the working folder by its bare
+    // name; the row is enabled; a running preview goes on.
+    void Choisitson(int ligne);
+    // Remove: empty name, the player stopped, the row idle and disabled.
+    void Retireson(int ligne);
+    // Preview: starts the row's sound by its bare name after stopping any
+    // other, or stops the row that plays.
+    void Ecouteson(int ligne);
+    // Stops the player for each playing row and makes it idle; calls no
+    // player when none plays. The commands that replace the level call it.
+    void Arretesons();
+    // Every row idle, preview and remove enabled exactly when it is named.
+    void Montresons();
+    // The player's new state: Stopped (1) makes every playing row idle.
+    void TestSonPlayStateChange(int NewState);
+    void OS1Click();
+    void OS2Click();
+    void OS3Click();
+    void OS4Click();
+    void OS5Click();
+    void E1Click();
+    void E2Click();
+    void E3Click();
+    void E4Click();
+    void E5Click();
+    void P1Click();
+    void P2Click();
+    void P3Click();
+    void P4Click();
+    void P5Click();
+
     // Controls, owned by the window.
     QFrame* B1 = nullptr;
     QGroupBox* Ptextures = nullptr;
@@ -142,6 +176,7 @@ public:
     DialogueFichier ODM; // level open
     DialogueFichier SDM; // level save
     DialogueFichier BoiteV; // room media; the room picture's has the picture registry's filter
+    DialogueFichier ODS; // sounds, shared by the five rows
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -160,7 +195,8 @@ private:
     // Every slot's picture shows its record again, at its slot's place.
     void Peintgrille();
     void Videpanneau();
-    void Sonsinactifs();
+    // The row's play state and glyph.
+    void Etatson(int ligne, int etat);
 
     Niveau mNiveau;
 };
