@@ -277,23 +277,36 @@ TEST_F(Commandes, TestWithoutTheGame)
     EXPECT_TRUE(QFile::exists(dossier.file(QStringLiteral("a.mzx"))));
 }
 
+// Swallows the calls queued on the application while it lives, so that the
+// end the quit command asks for does not end the tests' own loops.
+struct Retenue : QObject {
+    int appels = 0;
+    Retenue() { qApp->installEventFilter(this); }
+    ~Retenue() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == qApp && e->type() == QEvent::MetaCall) {
+            ++appels;
+            return true;
+        }
+        return false;
+    }
+};
+
 // Quit ends the program at once: no question, the window is not closed.
 TEST_F(Commandes, QuitNeverAsks)
 {
     modifie();
     auto application = qobject_cast<widgets::Application*>(QCoreApplication::instance());
     ASSERT_TRUE(application);
-    int fin = -1;
-    // The application's own loop, which the command ends (a local loop would
-    // leave the application unable to run modal dialogs afterwards).
+    Retenue retenue;
     const QStringList vus = dialogues([&] {
-        QTimer::singleShot(0, form->quitter, &QToolButton::click);
-        QTimer::singleShot(3000, qApp, [] { QCoreApplication::exit(1); });
-        fin = QCoreApplication::exec();
+        form->quitter->click();
+        QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
     });
     EXPECT_TRUE(vus.isEmpty());
-    EXPECT_EQ(fin, 0);
     EXPECT_TRUE(application->terminated());
+    EXPECT_EQ(retenue.appels, 1); // the end of the loop, asked
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(n().bitmapsC[0].isNull()); // the close handler did not run
 }
