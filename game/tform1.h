@@ -104,7 +104,7 @@ public:
     void Videinventaire();
     void IMobjetsClick(int slot);
     void IMobjetsMouseMove(int slot);
-    // Media viewer of a photo or recording item (affichemedia.cpp): true
+    // Media viewer of a photo or recording item (fmedia.cpp): true
     // keeps the item, false throws it away.
     bool Affichemedia(const QByteArray& fichier);
     // Keys and the tick (tick.cpp).
@@ -115,7 +115,8 @@ public:
     void CADProgress(double deltaTime, double newTime);
     // Collision rules (collisions.cpp).
     void DCECollision(engine::SceneObject& body, engine::SceneObject& touched);
-    // First mission dialog (mission.cpp).
+    // The mission dialog when the level has a title or a mission text, then
+    // the keyboard focus back here (mission.cpp).
     void Affichemission();
 
     void bquitterClick();
