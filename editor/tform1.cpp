@@ -179,6 +179,8 @@ void TForm1::Disposition()
     Ptitre->setGeometry(Pcommandes->x(), bas(Pcommandes) + 4, 201, 21);
     Psons->setGeometry(Ptitre->x() - 8, bas(Ptitre), 217, 153);
     TestSon->setGeometry(-600, -600, 245, 240);
+
+    Creeaide();
 }
 
 void TForm1::Creetextures()
@@ -360,7 +362,12 @@ void TForm1::Creecommandes()
     Ptitre->setCursor(Qt::PointingHandCursor);
     Ptitre->setFocusPolicy(Qt::NoFocus);
 
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &TForm1::SpeedButton6Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
+    connect(quitter, &QToolButton::clicked, this, &TForm1::quitterClick);
     connect(Ptitre, &QPushButton::clicked, this, &TForm1::PtitreClick);
 }
 
@@ -543,11 +550,6 @@ void TForm1::Image2MouseDown(Vignette* sender, Qt::MouseButton button)
     Marque->move(placeMarque(s));
     Peintsalle(mNiveau, s);
     Chargesalle();
-}
-
-void TForm1::Image3MouseMove(QWidget*)
-{
-    // The help panel's hint display comes with the contextual help.
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -66,7 +66,23 @@ public:
     // Grid picture handlers (their editing comes with the grid editing).
     void Image1MouseDown(Vignette* sender, Qt::MouseButton button);
     void Image2MouseDown(Vignette* sender, Qt::MouseButton button);
+
+    // The help panel (aide.cpp): the label takes the sender's hint, the hint
+    // of Ptitre, or the default sentence.
     void Image3MouseMove(QWidget* sender);
+    void PtitreMouseMove(QWidget* sender);
+    void FormMouseMove(QWidget* sender);
+
+    // The commands (commandes.cpp): New asks "Enregistrer les modifications ?"
+    // only when the level is modified; Open and Save run the two routines
+    // below; Test saves, then starts the game on the saved file and waits for
+    // it, the window hidden; Quit ends the program at once, without closing
+    // the window. Failures of the routines throw out of the command.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton6Click();
+    void quitterClick();
 
     // About and "Titre et Mission": the two dialogs, shown modally.
     void SpeedButton4Click();
@@ -189,6 +205,7 @@ private:
     void Creecommandes();
     void Creesons();
     void Connectemedias();
+    void Creeaide();
     // Loads the three texture previews from the current folder; returns the
     // first failure.
     std::optional<torvane::Error> Chargetextures();
