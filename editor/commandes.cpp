@@ -68,13 +68,11 @@ void TForm1::SpeedButton1Click()
             break;
         }
     }
-    // Sounds panel: its playing previews are stopped here (Arretesons) once it lands.
     efface_monde();
 }
 
 void TForm1::SpeedButton2Click()
 {
-    // Sounds panel: its playing previews are stopped here (Arretesons) once it lands.
     Chargemonde();
 }
 
