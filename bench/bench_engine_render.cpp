@@ -159,6 +159,7 @@ void BM_EmptyScene(benchmark::State& state)
     World& w = emptyWorld();
     for (auto _ : state)
         w.view->renderNow();
+    state.counters["objects"] = w.view->objectsDrawn();
 }
 
 // The level's start: room 0, looking along +X.
@@ -168,6 +169,19 @@ void BM_FullLevel_Start(benchmark::State& state)
     place(w, {5, 4, 5}, 270);
     for (auto _ : state)
         w.view->renderNow();
+    state.counters["objects"] = w.view->objectsDrawn();
+}
+
+// The same without skipping what the near walls hide: what the cull gains.
+void BM_FullLevel_Start_NoOcclusionCull(benchmark::State& state)
+{
+    World& w = fullWorld();
+    place(w, {5, 4, 5}, 270);
+    w.view->setOcclusionCulling(false);
+    for (auto _ : state)
+        w.view->renderNow();
+    state.counters["objects"] = w.view->objectsDrawn();
+    w.view->setOcclusionCulling(true);
 }
 
 // The middle of the maze looking along the diagonal: the most walls ahead.
@@ -177,6 +191,7 @@ void BM_FullLevel_Middle(benchmark::State& state)
     place(w, {55, 4, 55}, 225);
     for (auto _ : state)
         w.view->renderNow();
+    state.counters["objects"] = w.view->objectsDrawn();
 }
 
 // As in play: one sphere turns by a degree before every frame.
@@ -213,6 +228,7 @@ void BM_EmptyScene_Composed(benchmark::State& state)
 
 BENCHMARK(BM_EmptyScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullLevel_Start)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullLevel_Start_NoOcclusionCull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullLevel_Middle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullLevel_SphereTurning)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyScene_Composed)->Unit(benchmark::kMicrosecond);

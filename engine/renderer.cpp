@@ -13,6 +13,7 @@
 #include "engine/material.h"
 #include "engine/scene.h"
 #include "engine/sceneobject.h"
+#include "engine/shapes.h"
 
 namespace engine {
 
@@ -51,6 +52,39 @@ bool outside(const Planes& planes, const QVector3D& c, float r)
         if (p.x() * c.x() + p.y() * c.y() + p.z() * c.z() + p.w() < -r)
             return true;
     return false;
+}
+
+bool outside(const Planes& planes, const Box& b)
+{
+    for (const QVector4D& p : planes) {
+        const QVector3D far(p.x() >= 0 ? b.max.x() : b.min.x(), p.y() >= 0 ? b.max.y() : b.min.y(),
+                            p.z() >= 0 ? b.max.z() : b.min.z());
+        if (p.x() * far.x() + p.y() * far.y() + p.z() * far.z() + p.w() < 0)
+            return true;
+    }
+    return false;
+}
+
+float distanceSquared(const QVector3D& p, const Box& b)
+{
+    float d = 0;
+    for (int k = 0; k < 3; ++k) {
+        const float out = std::max({b.min[k] - p[k], 0.f, p[k] - b.max[k]});
+        d += out * out;
+    }
+    return d;
+}
+
+// Each axis of the object goes onto a world axis.
+bool squareToTheAxes(const QMatrix4x4& world)
+{
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const float v = std::abs(world(r, c));
+            if (v > 1e-5f && std::abs(v - 1) > 1e-5f)
+                return false;
+        }
+    return true;
 }
 
 } // namespace
@@ -127,8 +161,27 @@ void ViewerRenderer::regenerate(Batch& b, Member& m, const QMatrix4x4& world)
     std::copy(fresh.vertices.begin(), fresh.vertices.end(), b.mesh.vertices.begin() + m.firstVertex);
     for (std::size_t i = 0; i < fresh.indices.size(); ++i)
         b.mesh.indices[m.firstIndex + i] = fresh.indices[i] + m.firstVertex;
+    const bool wasOccluder = m.occluder;
+    place(b, m, world);
+    if (wasOccluder || m.occluder)
+        mOccludersStale = true;
+}
+
+void ViewerRenderer::place(const Batch& b, Member& m, const QMatrix4x4& world)
+{
     m.centre = world.map(QVector3D());
     m.radius = boundingRadius(*m.object);
+    const Vertex* v = b.mesh.vertices.data() + m.firstVertex;
+    Box box{{v->pos[0], v->pos[1], v->pos[2]}, {v->pos[0], v->pos[1], v->pos[2]}};
+    for (std::uint32_t i = 1; i < m.vertexCount; ++i)
+        for (int k = 0; k < 3; ++k) {
+            box.min[k] = std::min(box.min[k], v[i].pos[k]);
+            box.max[k] = std::max(box.max[k], v[i].pos[k]);
+        }
+    m.bounds = box;
+    const auto* cube = dynamic_cast<const Cube*>(m.object);
+    m.occluder = cube && cube->cubeWidth() > 0 && cube->cubeHeight() > 0 && cube->cubeDepth() > 0
+                 && squareToTheAxes(world);
 }
 
 void ViewerRenderer::rebuild()
@@ -160,15 +213,41 @@ void ViewerRenderer::rebuild()
         appendMesh(*e.object, world, batch.scale, batch.mesh);
         m.vertexCount = std::uint32_t(batch.mesh.vertices.size()) - m.firstVertex;
         m.indexCount = std::uint32_t(batch.mesh.indices.size()) - m.firstIndex;
-        m.centre = world.map(QVector3D());
-        m.radius = boundingRadius(*e.object);
+        place(batch, m, world);
         mSlots[m.id] = {e.revision, it->second, batch.members.size()};
         batch.members.push_back(m);
     }
     mLibraryRevisions.clear();
     for (const MaterialLibrary* lib : mLibraries)
         mLibraryRevisions.push_back(lib->revision());
+    mOccludersStale = true;
     purgeTextures();
+}
+
+void ViewerRenderer::drawOccluders(const QVector3D& eye, const Planes& planes)
+{
+    if (mOccludersStale) {
+        // The cube's own box, a hair thinner so that rounding in its
+        // vertices never makes it stand out of the cube.
+        std::vector<Box> solids;
+        for (const Batch& b : mBatches)
+            for (const Member& m : b.members)
+                if (m.occluder)
+                    solids.push_back({m.bounds.min + QVector3D(1e-4f, 1e-4f, 1e-4f),
+                                      m.bounds.max - QVector3D(1e-4f, 1e-4f, 1e-4f)});
+        mOccluders = mergeOccluders(solids);
+        mOccludersStale = false;
+    }
+    // Nearest first, so that the far ones hidden by them are not drawn at all.
+    mOccluderOrder.clear();
+    for (const Occluder& o : mOccluders)
+        if (!outside(planes, o.solid))
+            mOccluderOrder.emplace_back(distanceSquared(eye, o.solid), &o);
+    std::sort(mOccluderOrder.begin(), mOccluderOrder.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [d, o] : mOccluderOrder)
+        if (!mMap.hidden(o->solid))
+            mMap.add(*o);
 }
 
 void ViewerRenderer::purgeTextures()
@@ -283,6 +362,10 @@ void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heigh
     // drawn last, only fill what is left.
     const Planes planes = frustumPlanes(projection * view);
     const QVector3D eye = camera->worldPosition();
+    mMap.begin(view, mOcclusion ? projection : QMatrix4x4(), 128);
+    if (mOcclusion)
+        drawOccluders(eye, planes);
+    mDrawn = 0;
     glEnableClientState(GL_VERTEX_ARRAY);
     std::vector<std::pair<float, const Member*>> visible;
     std::vector<std::pair<float, Batch*>> order;
@@ -299,17 +382,26 @@ void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heigh
         b.frameIndices.clear();
         visible.clear();
         for (const Member& m : b.members)
-            if (!outside(planes, m.centre, m.radius))
+            if (!outside(planes, m.centre, m.radius) && !mMap.hidden(m.bounds))
                 visible.emplace_back((m.centre - eye).lengthSquared(), &m);
-        std::sort(visible.begin(), visible.end(),
-                  [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (const auto& [d, m] : visible)
-            b.frameIndices.insert(b.frameIndices.end(), b.mesh.indices.begin() + m->firstIndex,
-                                  b.mesh.indices.begin() + m->firstIndex + m->indexCount);
+        mDrawn += int(visible.size());
+        // Ties keep the members' order, so faces that fight in the depth
+        // buffer come out the same whatever else was skipped.
+        std::sort(visible.begin(), visible.end());
+        // Only the vertices drawn: given the whole array, OpenGL would
+        // transform every vertex between the lowest and highest index.
+        b.frameVertices.clear();
+        for (const auto& [d, m] : visible) {
+            const std::uint32_t shift = std::uint32_t(b.frameVertices.size()) - m->firstVertex;
+            b.frameVertices.insert(b.frameVertices.end(), b.mesh.vertices.begin() + m->firstVertex,
+                                   b.mesh.vertices.begin() + m->firstVertex + m->vertexCount);
+            for (std::uint32_t i = 0; i < m->indexCount; ++i)
+                b.frameIndices.push_back(b.mesh.indices[m->firstIndex + i] + shift);
+        }
         if (b.frameIndices.empty())
             continue;
         std::shared_ptr<Material> mat = b.material.lock();
-        const Vertex* v = b.mesh.vertices.data();
+        const Vertex* v = b.frameVertices.data();
         glVertexPointer(3, GL_FLOAT, sizeof(Vertex), v->pos);
         if (mat && mat->textured()) {
             glDisable(GL_LIGHTING);

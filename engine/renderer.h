@@ -4,13 +4,16 @@
 
 #include <QColor>
 #include <QMatrix4x4>
+#include <QVector4D>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/occlusion.h"
 
 namespace engine {
 
@@ -22,7 +25,8 @@ class SceneObject;
 
 // Keeps the scene's faces in world space, one batch per material, and redraws
 // them each frame with one call per batch after culling objects outside the
-// view. A batch's vertices are rebuilt only when its objects change; a
+// view or hidden behind nearer walls (upright boxes: cubes square to the
+// world axes). A batch's vertices are rebuilt only when its objects change; a
 // texture is uploaded once per material picture.
 class ViewerRenderer {
 public:
@@ -33,6 +37,10 @@ public:
     void release();
     void render(Scene* scene, Camera* camera, int widthPx, int heightPx, const QColor& ambient,
                 const QColor& background);
+    // Off, only what lies outside the view is skipped (comparisons).
+    void setOcclusionCulling(bool on) { mOcclusion = on; }
+    // Objects sent to OpenGL in the last frame.
+    int objectsDrawn() const { return mDrawn; }
 
 private:
     struct Member {
@@ -43,6 +51,8 @@ private:
         std::uint32_t firstIndex, indexCount;
         QVector3D centre;
         float radius;
+        Box bounds;
+        bool occluder; // an upright cube: its box hides what lies behind it
     };
     struct Batch {
         std::uint64_t materialId = 0; // 0: the default look
@@ -50,6 +60,7 @@ private:
         QVector3D scale{1, 1, 1};
         Mesh mesh;
         std::vector<Member> members;
+        std::vector<Vertex> frameVertices;
         std::vector<std::uint32_t> frameIndices;
     };
     struct Slot {
@@ -70,6 +81,8 @@ private:
     bool update();
     void rebuild();
     void regenerate(Batch& b, Member& m, const QMatrix4x4& world);
+    void place(const Batch& b, Member& m, const QMatrix4x4& world);
+    void drawOccluders(const QVector3D& eye, const std::array<QVector4D, 6>& planes);
     unsigned int texture(Material& m);
     void purgeTextures();
 
@@ -80,6 +93,12 @@ private:
     std::unordered_map<std::uint64_t, Slot> mSlots;
     std::unordered_map<std::uint64_t, Texture> mTextures;
     bool mInitialized = false;
+    bool mOcclusion = true;
+    bool mOccludersStale = true;
+    std::vector<Occluder> mOccluders;
+    std::vector<std::pair<float, const Occluder*>> mOccluderOrder;
+    OcclusionMap mMap;
+    int mDrawn = 0;
 };
 
 } // namespace engine

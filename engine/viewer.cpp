@@ -62,8 +62,10 @@ void Viewer::paintGL()
         return;
     ++mFrames;
     const qreal dpr = devicePixelRatioF();
+    mRenderer->setOcclusionCulling(mOcclusion);
     mRenderer->render(mScene, mCamera, int(width() * dpr), int(height() * dpr), mAmbient,
                       mBackground);
+    mDrawn = mRenderer->objectsDrawn();
 }
 
 void Viewer::renderNow()

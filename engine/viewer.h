@@ -41,6 +41,13 @@ public:
     bool renderingEnabled() const { return mEnabled; }
     void setRenderingEnabled(bool on) { mEnabled = on; }
 
+    // Skipping what nearer walls hide (on by default); off, only what lies
+    // outside the view is skipped. The picture is the same either way.
+    bool occlusionCulling() const { return mOcclusion; }
+    void setOcclusionCulling(bool on) { mOcclusion = on; update(); }
+    // Objects sent to OpenGL in the last frame (benchmarks and tests).
+    int objectsDrawn() const { return mDrawn; }
+
     // Frames drawn so far (benchmarks and the cadencer's pacing).
     quint64 framesDrawn() const { return mFrames; }
     // Draws one frame into the view's buffer now and waits for it
@@ -60,6 +67,8 @@ private:
     QColor mAmbient{112, 147, 219};
     QColor mBackground;
     bool mEnabled = true;
+    bool mOcclusion = true;
+    int mDrawn = 0;
     quint64 mFrames = 0;
     std::unique_ptr<ViewerRenderer> mRenderer;
 };

@@ -1,6 +1,9 @@
 #include <QSurfaceFormat>
 
 #include "engine/viewer.h"
+#include "game/fmedia.h"
+#include "game/fmessage.h"
+#include "game/fmission.h"
 #include "game/fquestion.h"
 #include "game/tform1.h"
 #include "widgets/application.h"
@@ -13,6 +16,9 @@ int main(int argc, char** argv)
     // The question, media, mission and end-message dialogs are created here,
     // in that order, after the main window has read the first level.
     game::TFquestion fquestion(form);
+    game::FMedia = new game::TFMedia(form);
+    game::Fmission = new game::TFmission(form);
+    game::Fmessage = new game::TFmessage(form);
     if (!form.abandon())
         form.show();
     return app.exec();

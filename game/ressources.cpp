@@ -17,14 +17,13 @@ QPixmap pixmapRessource(const QString& nom)
     return QPixmap::fromImage(imageRessource(nom));
 }
 
-QPixmap pixmapTransparente(const QString& nom)
+QPixmap pixmapTransparente(const QString& nom, QRgb fond)
 {
     QImage image = imageRessource(nom).convertToFormat(QImage::Format_ARGB32);
-    const QRgb vert = qRgb(0, 255, 0);
     for (int y = 0; y < image.height(); ++y) {
         auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            if ((ligne[x] | 0xff000000u) == vert)
+            if ((ligne[x] | 0xff000000u) == (fond | 0xff000000u))
                 ligne[x] = 0;
     }
     return QPixmap::fromImage(image);

@@ -10,8 +10,8 @@ namespace game {
 // Throws torvane::Error when the program lacks it.
 QImage imageRessource(const QString& nom);
 QPixmap pixmapRessource(const QString& nom);
-// The same with its pure green background left transparent, as the game
-// draws its inventory pictures.
-QPixmap pixmapTransparente(const QString& nom);
+// The same with its background colour left transparent: pure green, as the
+// game draws its inventory pictures, unless told otherwise.
+QPixmap pixmapTransparente(const QString& nom, QRgb fond = qRgb(0, 255, 0));
 
 } // namespace game

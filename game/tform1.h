@@ -104,18 +104,31 @@ public:
     void Videinventaire();
     void IMobjetsClick(int slot);
     void IMobjetsMouseMove(int slot);
-    // Media viewer of a photo or recording item (affichemedia.cpp): true
+    // Media viewer of a photo or recording item (fmedia.cpp): true
     // keeps the item, false throws it away.
     bool Affichemedia(const QByteArray& fichier);
     // Keys and the tick (tick.cpp).
     void FormKeyDown(int key);
     void FormKeyUp(int key);
+    // Walking starts (+1 forward, -1 backward) with the footsteps sound.
+    void Avance(int direction);
     // Walking stops and the footsteps sound with it; turning is left alone.
     void Arrete();
+    // Turning starts (-1 left, +1 right).
+    void Tourne(int direction);
+    // Cell index of the player body's position, always a room index 0..99.
+    int Caseactuelle() const;
+    // Puts a shut door into motion, with its sound; an opening, open or
+    // closing door, or a door that finds no free slot, is left alone.
+    void Ouvreporte(Tcloison& porte);
     void CADProgress(double deltaTime, double newTime);
     // Collision rules (collisions.cpp).
     void DCECollision(engine::SceneObject& body, engine::SceneObject& touched);
-    // First mission dialog (mission.cpp).
+    // Plays the chest sound and opens the lid of the chest whose first
+    // object is coffres[k].
+    void Ouvrecoffre(int k);
+    // The mission dialog when the level has a title or a mission text, then
+    // the keyboard focus back here (mission.cpp).
     void Affichemission();
 
     void bquitterClick();
@@ -134,11 +147,18 @@ private:
     void chargePremierMonde(const QString& nom);
     void FormActivate();
     void FormClose();
+    // The rules of what the player touched (collisions.cpp).
+    void Touchecloison(int numero);
+    void Touchecoffre(int salle, const engine::SceneObject& collider);
+    void Touchesphere(int salle);
+    void Mondesuivant();
 
     Demarrage mDemarrage;
     widgets::HintHelp* mAide = nullptr;
     bool mAbandon = false;
     bool mActive = false;
+    // The game is over: contacts left of the last move are ignored.
+    bool mFini = false;
 };
 
 } // namespace game

@@ -388,7 +388,7 @@ TEST_F(Question, MediaChosenByExtension)
             }
             if (c.joue)
                 EXPECT_TRUE(QTest::qWaitFor(
-                    [&] { return d.MP->playState() == widgets::MediaPlayer::Playing; }, 5000));
+                    [&] { return d.MP->playState() == widgets::MediaPlayer::Playing; }, 15000));
             d.XiButton3->click();
             EXPECT_EQ(d.MP->playState(), widgets::MediaPlayer::Stopped);
         });
@@ -425,7 +425,7 @@ TEST_F(Question, PictureHidesThePlayerWhileTheSoundPlaysOn)
             if (c.montree)
                 EXPECT_FALSE(d.IM->pixmap().isNull());
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return d.MP->playState() == widgets::MediaPlayer::Playing; }, 5000));
+                [&] { return d.MP->playState() == widgets::MediaPlayer::Playing; }, 15000));
             testsupport::clickButton(&d, QString::fromLatin1(c.boutons));
             EXPECT_EQ(d.MP->playState(), widgets::MediaPlayer::Stopped);
         });

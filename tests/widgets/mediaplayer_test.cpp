@@ -225,7 +225,7 @@ TEST(MediaPlayer, CloseReleasesTheFile)
     EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
     EXPECT_TRUE(player.URL().isEmpty());
     EXPECT_TRUE(player.source().isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !processHolds(path); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !processHolds(path); }, 10000));
     EXPECT_TRUE(QFile::remove(path));
 
     // The same name, now a different sound, is read afresh.

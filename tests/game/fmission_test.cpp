@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <optional>
+
+#include "engine/soundemitter.h"
+#include "formulaire.h"
+#include "game/fmessage.h"
+#include "game/fmission.h"
+#include "level/cp1252.h"
+#include "niveau.h"
+#include "support/modal.h"
+#include "support/workdir.h"
+
+namespace {
+
+// What a mission or end dialog showed, and what ran around it.
+struct Vu {
+    QString titre;
+    QString texte;
+    QSize taille;
+    bool ambianceJoue = false;
+    bool tickTenu = true;
+    bool tickAvance = false;
+};
+
+class Dialogues : public testing::Test {
+protected:
+    void SetUp() override { testgame::ecritTextures(); }
+
+    void TearDown() override
+    {
+        // A window still shown would take the next test's activation.
+        if (form)
+            form->hide();
+    }
+
+    // Starts the game on a level of these texts with its three dialogs.
+    void demarre(const QByteArray& titre, const QByteArray& mission)
+    {
+        testgame::ecritSon(QStringLiteral("ambiance.wav"));
+        testgame::Niveau n;
+        n.titre = titre;
+        n.mission = mission;
+        n.sons[0] = "ambiance.wav";
+        QByteArray octets = n.octets();
+        // The editor always writes a mission line; a level made by hand may not.
+        if (mission.isNull())
+            octets.replace("MISSION\r\n\r\n/MISSION\r\n", "");
+        dossier.write(QStringLiteral("monde_1.mzx"), octets);
+        form = testgame::demarreSur(QStringLiteral("monde_1.mzx"));
+        game::Fmission = new game::TFmission(*form);
+        game::Fmessage = new game::TFmessage(*form);
+    }
+
+    bool ambiance() const
+    {
+        const auto* e = engine::findSoundEmitter(*form->ACT, QStringLiteral("ambiance.wav"));
+        return e && e->playing();
+    }
+
+    // Records the next dialog and closes it by its button.
+    void ferme(const QString& bouton)
+    {
+        vu.reset();
+        testsupport::onNextModal([this, bouton](QWidget* d) {
+            Vu v;
+            if (auto* m = qobject_cast<game::TFmission*>(d)) {
+                v.titre = m->Label1->text();
+                v.texte = m->Memo1->toPlainText();
+            } else if (auto* m = qobject_cast<game::TFmessage*>(d)) {
+                v.texte = m->Memo1->toPlainText();
+            }
+            v.taille = d->size();
+            v.ambianceJoue = ambiance();
+            v.tickTenu = form->CAD.held() || form->CAD.inProgress();
+            const quint64 avant = form->CAD.eventsRaised();
+            v.tickAvance = QTest::qWaitFor([&] { return form->CAD.eventsRaised() > avant + 2; }, 5000);
+            vu = v;
+            testsupport::clickButton(d, bouton);
+        });
+    }
+
+    testsupport::WorkDir dossier;
+    std::unique_ptr<game::TForm1> form;
+    std::optional<Vu> vu;
+};
+
+TEST_F(Dialogues, FirstActivationShowsTheMissionWhileTheTickRuns)
+{
+    const struct {
+        QByteArray titre, mission;
+        bool montre;
+        QString texte;
+    } cas[] = {
+        {"Le tr\xe9sor", "Trouve la cl\xe9 bleue.\r\nPuis la sortie.", true,
+         QStringLiteral("Trouve la clé bleue.\nPuis la sortie.\n")},
+        {"Sans mission", QByteArray(), true, QString()},
+        {"", "Seulement la mission", true, QStringLiteral("Seulement la mission\n")},
+        {"", QByteArray(), false, QString()},
+    };
+    for (const auto& c : cas) {
+        demarre(c.titre, c.mission);
+        if (c.montre)
+            ferme(QStringLiteral("COMMENCER"));
+        // As the window manager does for a new window.
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr && form->isActiveWindow(); }));
+        if (c.montre) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return vu.has_value(); })) << c.titre.constData();
+            EXPECT_EQ(vu->titre, torvane::fromCp1252(c.titre));
+            EXPECT_EQ(vu->texte, c.texte);
+            EXPECT_EQ(vu->taille, QSize(472, 352));
+            EXPECT_FALSE(vu->tickTenu);
+            EXPECT_TRUE(vu->tickAvance);
+            EXPECT_TRUE(vu->ambianceJoue);
+        }
+        EXPECT_FALSE(game::Fmission->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->hasFocus(); })) << c.titre.constData();
+        form->hide();
+        form.reset();
+        vu.reset();
+    }
+}
+
+TEST_F(Dialogues, FocusComesBackWithOrWithoutDialog)
+{
+    demarre("", QByteArray());
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->hasFocus(); }));
+    for (const QByteArray& titre : {QByteArray(), QByteArray("Niveau 2")}) {
+        QLineEdit ailleurs;
+        ailleurs.show();
+        ailleurs.activateWindow();
+        ailleurs.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ailleurs.hasFocus(); }));
+        form->etat.titre_monde = titre;
+        if (!titre.isEmpty())
+            ferme(QStringLiteral("COMMENCER"));
+        form->Affichemission();
+        EXPECT_EQ(vu.has_value(), !titre.isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->hasFocus(); })) << titre.constData();
+    }
+}
+
+TEST_F(Dialogues, EachShowingReadsTheCurrentLevel)
+{
+    demarre("Premier", "Un");
+    for (const QByteArray& titre : {QByteArray("Deuxi\xe8me"), QByteArray("Troisi\xe8me")}) {
+        form->etat.titre_monde = titre;
+        form->etat.texte_mission = titre + "\r\n";
+        ferme(QStringLiteral("COMMENCER"));
+        form->Affichemission();
+        ASSERT_TRUE(vu.has_value());
+        EXPECT_EQ(vu->titre, torvane::fromCp1252(titre));
+        EXPECT_EQ(vu->texte, torvane::fromCp1252(titre) + u'\n');
+    }
+}
+
+TEST_F(Dialogues, EndDialogShowsTheEndMessage)
+{
+    demarre("t", "m");
+    form->etat.message_fin = "Bravo, tu as r\xe9ussi !\r\nA bient\xf4t.\r\n";
+    ferme(QStringLiteral("FIN"));
+    game::Fmessage->exec();
+    ASSERT_TRUE(vu.has_value());
+    EXPECT_EQ(vu->texte, QStringLiteral("Bravo, tu as réussi !\nA bientôt.\n"));
+    EXPECT_EQ(vu->taille, QSize(472, 326));
+    EXPECT_TRUE(vu->ambianceJoue);
+    EXPECT_FALSE(game::Fmessage->isVisible());
+}
+
+} // namespace
