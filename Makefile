@@ -3,7 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run edit test bench clean
+ASAN_BUILD ?= build-asan
+
+.PHONY: deps build run edit test test-asan bench fuzz clean
 
 deps:
 	bash scripts/install-deps
@@ -23,8 +25,19 @@ edit: build
 test: build
 	bash scripts/run-tests $(BUILD)
 
+# The whole suite again, built with AddressSanitizer and UBSan.
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DTORVANE_SANITIZE=ON -DTORVANE_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	bash scripts/run-tests $(ASAN_BUILD)
+
+# Each fuzz target for FUZZ_SECONDS (clang, its own build tree build-fuzz).
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	JOBS=$(JOBS) bash fuzz/run $(FUZZ_SECONDS)
+
 bench: build
 	bash scripts/run-bench $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

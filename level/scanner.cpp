@@ -150,6 +150,9 @@ void lisSalle(QByteArrayView valeur, Lignes& lignes, QByteArray& tampon, Visiteu
 void scanne(const QByteArray& contenu, Visiteur& visiteur, Mode mode)
 {
     QByteArrayView texte(contenu);
+    // An empty file reads as a null array: memchr must not see its null pointer.
+    if (texte.isEmpty())
+        return;
     if (const void* eof = std::memchr(texte.data(), 0x1A, size_t(texte.size())))
         texte = texte.first(static_cast<const char*>(eof) - texte.data());
 

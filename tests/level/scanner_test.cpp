@@ -230,6 +230,20 @@ TEST(NotALevel, BinaryJunkGivesNothing)
         ADD_FAILURE() << "unexpected item: " << e.substr(0, 40);
 }
 
+// An empty file reads as a null array, whose data pointer is null: under the
+// sanitizer build, handing it to the end-of-file search was a fault.
+TEST(NotALevel, EmptyFileGivesNothing)
+{
+    testsupport::WorkDir dossier;
+    const QString chemin = dossier.write(QStringLiteral("vide.mzx"), QByteArray());
+    for (Mode mode : {Mode::Jeu, Mode::Editeur}) {
+        Journal journal;
+        level::scanne(QByteArray(), journal, mode);
+        level::scanneFichier(chemin, journal, mode);
+        EXPECT_TRUE(journal.evenements.empty());
+    }
+}
+
 TEST(NotALevel, VeryLongLinesAreRead)
 {
     const QByteArray longue(3 << 20, 'a');
