@@ -2,10 +2,12 @@
 #include "editor/ftitre.h"
 #include "editor/tform1.h"
 #include "widgets/application.h"
+#include "widgets/traduction.h"
 
 int main(int argc, char** argv)
 {
     widgets::Application app(argc, argv, QStringLiteral("Torvane-Editeur"));
+    widgets::installeTraductionFrancaise();
 
     editor::TForm1 Form1;
     editor::TFap Fap;

@@ -7,11 +7,13 @@
 #include "game/fquestion.h"
 #include "game/tform1.h"
 #include "widgets/application.h"
+#include "widgets/traduction.h"
 
 int main(int argc, char** argv)
 {
     QSurfaceFormat::setDefaultFormat(engine::Viewer::surfaceFormat());
     widgets::Application app(argc, argv, QStringLiteral("Torvane"));
+    widgets::installeTraductionFrancaise();
     game::TForm1 form(app.arguments().mid(1));
     // The question, media, mission and end-message dialogs are created here,
     // in that order, after the main window has read the first level.
