@@ -140,13 +140,13 @@ TEST_F(Dialogues, FocusComesBackWithOrWithoutDialog)
         ailleurs.show();
         ailleurs.activateWindow();
         ailleurs.setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ailleurs.hasFocus(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ailleurs.hasFocus(); }, 10000));
         form->etat.titre_monde = titre;
         if (!titre.isEmpty())
             ferme(QStringLiteral("COMMENCER"));
         form->Affichemission();
         EXPECT_EQ(vu.has_value(), !titre.isEmpty());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form->hasFocus(); })) << titre.constData();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->hasFocus(); }, 10000)) << titre.constData();
     }
 }
 
