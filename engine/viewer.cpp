@@ -29,6 +29,10 @@ Viewer::Viewer(QWidget* parent)
 
 Viewer::~Viewer()
 {
+    // The base class destroys the context after this destructor: its
+    // aboutToBeDestroyed must not call back into a Viewer that is gone.
+    if (QOpenGLContext* c = context())
+        disconnect(c, nullptr, this, nullptr);
     makeCurrent();
     releaseGL();
     doneCurrent();
