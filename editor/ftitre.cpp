@@ -9,19 +9,14 @@
 
 #include "editor/niveau.h"
 #include "level/cp1252.h"
+#include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
 
 namespace editor {
 
 namespace {
 
-QFont police(const QString& famille, int pixels, bool gras)
-{
-    QFont f(famille);
-    f.setPixelSize(pixels);
-    f.setBold(gras);
-    return f;
-}
+using widgets::police;
 
 // A Windows colour number is 0x00BBGGRR.
 QColor couleurWindows(unsigned valeur)

@@ -19,6 +19,7 @@
 #include "editor/grille.h"
 #include "editor/vignette.h"
 #include "level/cp1252.h"
+#include "widgets/fonts.h"
 #include "widgets/errorbox.h"
 #include "widgets/hinthelp.h"
 #include "widgets/picture.h"
@@ -31,13 +32,7 @@ const char* const aide_salle = "- Clic droit ou gauche sur une salle pour la mod
 
 namespace {
 
-QFont police(const QString& famille, int pixels, bool gras)
-{
-    QFont f(famille);
-    f.setPixelSize(pixels);
-    f.setBold(gras);
-    return f;
-}
+using widgets::police;
 
 QFont sansSerif(int pixels, bool gras = false)
 {

@@ -12,4 +12,12 @@ void installFontSubstitutions()
     QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
 }
 
+QFont police(const QString& famille, int pixels, bool gras)
+{
+    QFont f(famille);
+    f.setPixelSize(pixels);
+    f.setBold(gras);
+    return f;
+}
+
 } // namespace widgets
