@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -16,9 +17,9 @@
 #include "game/fmessage.h"
 #include "game/fmission.h"
 #include "game/fquestion.h"
-#include "game/inventaire.h"
 #include "level/cp1252.h"
 #include "niveau.h"
+#include "pilote.h"
 #include "support/modal.h"
 #include "support/workdir.h"
 
@@ -26,12 +27,62 @@ using testgame::Niveau;
 
 namespace {
 
+// Every case is played as a player plays: arrow keys sent to the window and
+// the ticks of the game, on small levels. Room (c, r) spans x in [10c, 10c+10]
+// and z in [10r, 10r+10]; the body starts at its start room's centre looking
+// along +X, one tick walks 0.4, and every collider is a sphere of radius 1:
+// the body stops 2 units from what it walks into.
+
 // Vertical partition between rooms (0, 0) and (1, 0): what the player meets
 // first when walking forward from the start room (0, 0).
 const std::array<int, 3> devant{1, 1, 0};
 
+// Watches for the modal dialogs that open while it lives: each one is
+// counted and its text recorded, then `action` closes it. The game opens its
+// dialogs inside a tick, so once the tick has returned, a dialog that did not
+// show did not open: no wait is needed to tell.
+class Dialogues {
+public:
+    explicit Dialogues(std::function<void(QWidget*)> action) : mAction(std::move(action))
+    {
+        QObject::connect(&mMinuterie, &QTimer::timeout, [this] { regarde(); });
+        mMinuterie.start(10);
+    }
+
+    int fois = 0;
+    QString texte;
+
+private:
+    void regarde()
+    {
+        QWidget* d = QApplication::activeModalWidget();
+        if (d == nullptr || !d->isVisible())
+            return;
+        ++fois;
+        if (auto* m = qobject_cast<game::TFmessage*>(d))
+            texte = m->Memo1->toPlainText();
+        else if (auto* m = qobject_cast<game::TFmission*>(d))
+            texte = m->Label1->text();
+        else if (auto* b = qobject_cast<QMessageBox*>(d))
+            texte = b->text();
+        mAction(d);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open";
+            d->hide();
+        }
+    }
+
+    std::function<void(QWidget*)> mAction;
+    QTimer mMinuterie;
+};
+
+void clique(QWidget* d, const char* bouton)
+{
+    testsupport::clickButton(d, QString::fromUtf8(bouton));
+}
+
 // A game started on a level of the current folder with its question, mission
-// and end dialogs, as main() makes them.
+// and end dialogs, as main() makes them, and a pilot at its keys.
 class Collisions : public testing::Test {
 protected:
     void SetUp() override
@@ -44,6 +95,7 @@ protected:
 
     void TearDown() override
     {
+        pilote.reset();
         if (form)
             form->hide();
         question.reset();
@@ -68,31 +120,32 @@ protected:
         question = std::make_unique<game::TFquestion>(*form);
         game::Fmission = new game::TFmission(*form);
         game::Fmessage = new game::TFmessage(*form);
+        pilote = std::make_unique<testgame::Pilote>(*form);
     }
 
-    // The player has walked into room (1, 0), where the tick has recorded
-    // him, and stands before its chest's centre.
-    void devantLeCoffre()
+    // Ticks with no key held until `arrive` holds; tells whether it did.
+    bool attend(const std::function<bool()>& arrive, int pasMax = 400)
     {
-        form->ACT->setPosition(QVector3D(11, 4, 5));
-        form->etat.case_courante = 1;
+        for (int i = 0; i < pasMax && !arrive(); ++i)
+            pilote->tique();
+        return arrive();
     }
-    // He leaves the cell and comes back: the tick lets the question be put again.
-    void revient()
+    // Holds the down arrow for `pas` ticks: a step back, the view unchanged.
+    void recule(int pas)
     {
-        form->ACT->setPosition(QVector3D(5, 4, 5));
-        form->etat.case_courante = 0;
-        salle(1).posee = false;
-        devantLeCoffre();
+        pilote->appuie(Qt::Key_Down);
+        pilote->tique(pas);
+        pilote->relache(Qt::Key_Down);
+    }
+    // Backs out of the cell he stands in until the tick has recorded `cellule`.
+    bool reculeJusquA(int cellule)
+    {
+        return pilote->tientJusqua(Qt::Key_Down,
+                                   [&] { return form->etat.case_courante == cellule; });
     }
 
-    // The player walks `distance` units from where he stands, in one move of
-    // the collision engine, which reports what he touched.
-    void pousse(const QVector3D& direction, float distance = 6)
-    {
-        form->collisionACT->move(form->ACT->position() + direction.normalized() * distance);
-    }
-    void avance(float distance = 6) { pousse(QVector3D(1, 0, 0), distance); }
+    float x() const { return form->ACT->position().x(); }
+    float z() const { return form->ACT->position().z(); }
 
     game::Tcloison& cloison(const std::array<int, 3>& ou)
     {
@@ -106,6 +159,7 @@ protected:
 
     game::Tsalle& salle(int i) { return form->etat.salles[std::size_t(i)]; }
     int code(int slot) const { return form->etat.Inventaire[std::size_t(slot)].code; }
+    // Only where a case is about what the inventory holds.
     void donne(int slot, int objet) { form->etat.Inventaire[std::size_t(slot)].code = objet; }
     int portesEnMouvement() const
     {
@@ -120,96 +174,115 @@ protected:
         return engine::findSoundEmitter(*form->ACT, QString::fromLatin1(nom));
     }
 
-    // The next modal dialog, if one opens: its class and text are recorded,
-    // then `action` closes it.
-    struct Vu {
-        int fois = 0;
-        QString texte;
-    };
-    void surDialogue(Vu& vu, std::function<void(QWidget*)> action, int attente = 1500)
-    {
-        testsupport::onNextModal([&vu, action](QWidget* d) {
-            ++vu.fois;
-            if (auto* m = qobject_cast<game::TFmessage*>(d))
-                vu.texte = m->Memo1->toPlainText();
-            else if (auto* m = qobject_cast<game::TFmission*>(d))
-                vu.texte = m->Label1->text();
-            else if (auto* b = qobject_cast<QMessageBox*>(d))
-                vu.texte = b->text();
-            action(d);
-        }, attente);
-    }
-    static void clique(QWidget* d, const char* bouton)
-    {
-        testsupport::clickButton(d, QString::fromUtf8(bouton));
-    }
-
     testsupport::WorkDir dossier;
     testgame::Lancement lancement;
     std::unique_ptr<game::TForm1> form;
     std::unique_ptr<game::TFquestion> question;
+    std::unique_ptr<testgame::Pilote> pilote;
 };
 
+// A hidden door opens on the first touch, ignores touches while it slides
+// open and while it closes again on its own, and opens again once shut.
 TEST_F(Collisions, HiddenDoorOpensOnceWhateverTheContactsThatFollow)
 {
     Niveau n = niveau();
     n.cloisons[devant] = 2;
     demarre(n);
     game::Tcloison& porte = cloison(devant);
-
-    avance();
-    EXPECT_TRUE(porte.ouvrant);
-    EXPECT_EQ(form->etat.portes[0], &porte);
-    ASSERT_NE(emetteur("pas.wav"), nullptr);
     const auto* son = engine::findSoundEmitter(*porte.cubes[0], QStringLiteral("porte.wav"));
     ASSERT_NE(son, nullptr);
+    ASSERT_NE(emetteur("pas.wav"), nullptr);
+
+    ASSERT_TRUE(pilote->avanceJusqua([&] { return porte.ouvrant; }, 20));
+    EXPECT_EQ(form->etat.portes[0], &porte);
     EXPECT_TRUE(son->playing());
+    EXPECT_LT(x(), 9);
 
-    // Touched again while it slides: still one door in motion.
-    avance(0.5);
-    pousse(QVector3D(1, 0, 0.3f), 0.5);
+    // A step back and into it again while it slides: still one door in motion.
+    recule(1);
+    pilote->avance(2);
+    EXPECT_TRUE(porte.ouvrant);
     EXPECT_EQ(portesEnMouvement(), 1);
+    EXPECT_LT(x(), 9);
 
-    // Closing again (open, no longer opening): a touch leaves it closing.
-    porte.ouvrant = false;
-    porte.ouverte = true;
-    avance(0.5);
+    // Once open it closes again at once; near shut, it stops the player
+    // walking into it, and that touch leaves it closing.
+    recule(2);
+    ASSERT_TRUE(attend([&] { return porte.ouverte; }));
     EXPECT_FALSE(porte.ouvrant);
+    ASSERT_TRUE(attend([&] { return porte.cubes[2]->position().z() >= 3.4f; }));
+    ASSERT_TRUE(porte.ouverte);
+    const float avant = x();
+    EXPECT_FALSE(pilote->avanceVers(12));
+    EXPECT_GT(x(), avant);
+    EXPECT_LT(x(), 9.5);
     EXPECT_TRUE(porte.ouverte);
+    EXPECT_FALSE(porte.ouvrant);
     EXPECT_EQ(portesEnMouvement(), 1);
+
+    // Shut, it frees its slot; the next touch opens it once more.
+    recule(4);
+    ASSERT_TRUE(attend([&] { return !porte.ouverte && portesEnMouvement() == 0; }));
+    EXPECT_EQ(porte.cubes[2]->position(), porte.origines[2]);
+    EXPECT_FALSE(son->playing());
+    ASSERT_TRUE(pilote->avanceJusqua([&] { return porte.ouvrant; }, 20));
+    EXPECT_EQ(portesEnMouvement(), 1);
+    EXPECT_TRUE(son->playing());
 }
 
 // A blue door (kind 5) takes one blue key (code 3), the first in slot order,
-// and only when the player holds one.
+// and only when the player holds one. The start room (1, 0) lies between two
+// rooms open to it and has the door on its south side; in the first case the
+// player fetches two blue keys from chests in those rooms, east then west.
 TEST_F(Collisions, LockedDoorTakesOneKeyOfItsColour)
 {
+    using Sacs = std::array<int, 16>;
+    const Sacs vide{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     const struct Cas {
         const char* nom;
-        std::array<int, 16> inventaire;
+        int coffres; // kind of the chests east and west of the start room
+        Sacs inventaire;
         bool ouvre;
-        std::array<int, 16> reste;
+        Sacs reste;
     } cas[] = {
-        {"two blue keys", {4, -1, 3, -1, -1, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}, true,
+        {"two blue keys from chests", 3, vide, true,
+         {-1, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+        {"two blue keys among others", 0,
+         {4, -1, 3, -1, -1, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}, true,
          {4, -1, -1, -1, -1, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
-        {"no blue key", {4, 1, 2, 5, 6, 9, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1}, false,
+        {"no blue key", 0, {4, 1, 2, 5, 6, 9, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1}, false,
          {4, 1, 2, 5, 6, 9, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1}},
-        {"empty inventory", {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}, false,
-         {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+        {"empty inventory", 0, vide, false, vide},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         Niveau n = niveau();
-        n.cloisons[devant] = 5;
+        n.salle(0, 0).genre = c.coffres;
+        n.salle(2, 0).genre = c.coffres;
+        n.salle(1, 0).genre = 8;
+        n.cloisons[{1, 1, 0}] = 0;
+        n.cloisons[{1, 2, 0}] = 0;
+        n.cloisons[{0, 1, 1}] = 5;
         demarre(n);
         for (int i = 0; i < 16; ++i)
-            donne(i, c.inventaire[std::size_t(i)]);
-        game::Tcloison& porte = cloison(devant);
+            if (c.inventaire[std::size_t(i)] != -1)
+                donne(i, c.inventaire[std::size_t(i)]);
+        game::Tcloison& porte = cloison({0, 1, 1});
 
-        avance();
+        if (c.coffres) {
+            ASSERT_TRUE(pilote->avanceJusqua([&] { return code(0) == 3; }, 40));
+            ASSERT_TRUE(pilote->tientJusqua(Qt::Key_Down, [&] { return code(1) == 3; }, 60));
+            EXPECT_TRUE(pilote->avanceVers(15));
+        }
+        pilote->tourneVers(180);
+        // Into the door, and on against it: an opening door lets him creep
+        // into the widening gap.
+        pilote->avance(10);
         // Pushing on while it slides takes no further key.
-        avance(0.5);
-        pousse(QVector3D(1, 0, -0.3f), 0.5);
+        recule(1);
+        pilote->avance(2);
 
+        EXPECT_LT(z(), 10);
         EXPECT_EQ(porte.ouvrant, c.ouvre);
         EXPECT_EQ(portesEnMouvement(), c.ouvre ? 1 : 0);
         for (int i = 0; i < 16; ++i)
@@ -226,7 +299,7 @@ TEST_F(Collisions, WallsAndGratesDoNothing)
         n.cloisons[devant] = genre;
         demarre(n);
         donne(0, 3);
-        avance();
+        pilote->avance(15);
         EXPECT_EQ(portesEnMouvement(), 0);
         EXPECT_EQ(form->etat.numero_monde, 1);
         EXPECT_EQ(code(0), 3);
@@ -237,7 +310,7 @@ TEST_F(Collisions, WallsAndGratesDoNothing)
 // The exit of the first level, monde_2.mzx beside it: walking stops, the new
 // level replaces the old one with its mission, the inventory stays. The move
 // touches two cubes of the exit; the second contact belongs to the cleared
-// level and must not count as a second exit.
+// level and must not count as a second exit (monde_3.mzx is there too).
 TEST_F(Collisions, ExitLoadsTheNextLevelAndKeepsTheInventory)
 {
     Niveau deux = niveau();
@@ -252,19 +325,21 @@ TEST_F(Collisions, ExitLoadsTheNextLevelAndKeepsTheInventory)
     Niveau un = niveau();
     un.cloisons[devant] = 9;
     demarre(un);
+    // What the player carries, however he came by it.
     donne(0, 3);
     donne(1, 9);
     form->etat.Inventaire[2].code = 10;
     form->etat.Inventaire[2].fichier = "photo.jpg";
-    form->etat.marche = true;
-    form->etat.rotation = true;
-    auto* pas = emetteur("pas.wav");
-    ASSERT_NE(pas, nullptr);
-    pas->setPlaying(true);
 
-    Vu mission;
-    surDialogue(mission, [](QWidget* d) { clique(d, "COMMENCER"); });
-    avance();
+    // Walking, with the footsteps, and turning as he reaches the exit.
+    pilote->appuie(Qt::Key_Up);
+    ASSERT_TRUE(emetteur("pas.wav")->playing());
+    for (int i = 0; i < 20 && x() < 8; ++i)
+        pilote->tique();
+    pilote->appuie(Qt::Key_Left);
+    Dialogues mission([](QWidget* d) { clique(d, "COMMENCER"); });
+    for (int i = 0; i < 5 && form->etat.numero_monde == 1; ++i)
+        pilote->tique();
 
     EXPECT_EQ(mission.fois, 1);
     EXPECT_EQ(mission.texte, QStringLiteral("Le deuxième"));
@@ -273,6 +348,7 @@ TEST_F(Collisions, ExitLoadsTheNextLevelAndKeepsTheInventory)
     EXPECT_FALSE(form->etat.marche);
     EXPECT_TRUE(form->etat.rotation);
     EXPECT_EQ(form->ACT->position(), QVector3D(35, 4, 45));
+    EXPECT_EQ(form->cam->position(), form->ACT->position());
     EXPECT_EQ(form->etat.case_courante, 43);
     // The new level's emitter, not the cleared one's, which is gone.
     ASSERT_NE(emetteur("pas.wav"), nullptr);
@@ -282,6 +358,15 @@ TEST_F(Collisions, ExitLoadsTheNextLevelAndKeepsTheInventory)
     EXPECT_EQ(code(2), 10);
     EXPECT_EQ(form->etat.Inventaire[2].fichier, QByteArray("photo.jpg"));
     EXPECT_EQ(lancement.fins, 0);
+
+    // The up arrow still held does not walk him on: he turns on the spot.
+    pilote->tique(3);
+    EXPECT_EQ(form->ACT->position(), QVector3D(35, 4, 45));
+    EXPECT_NE(form->ACT->turnAngle(), 270);
+    pilote->relache(Qt::Key_Left);
+    pilote->relache(Qt::Key_Up);
+    EXPECT_EQ(mission.fois, 1);
+    EXPECT_EQ(form->etat.numero_monde, 2);
 }
 
 // The level number counts levels played, not the name of the first file.
@@ -297,17 +382,17 @@ TEST_F(Collisions, AGameStartedOnLevelSevenLooksForLevelTwo)
     sept.cloisons[devant] = 9;
     demarre(sept, QStringLiteral("monde_7.mzx"));
 
-    Vu mission;
-    surDialogue(mission, [](QWidget* d) { clique(d, "COMMENCER"); });
-    avance();
+    Dialogues mission([](QWidget* d) { clique(d, "COMMENCER"); });
+    EXPECT_TRUE(pilote->avanceJusqua([&] { return mission.fois > 0; }, 20));
     EXPECT_EQ(mission.texte, QStringLiteral("Deux"));
     EXPECT_EQ(form->etat.titre_monde, QByteArray("Deux"));
     EXPECT_EQ(form->etat.numero_monde, 2);
 }
 
 // No next file: the end message when there is one, then the terminate
-// request (recorded here, not a real exit); no second end for the other cube of
-// the exit touched in the same move.
+// request (recorded by the start-up seam, not a real exit); no second end
+// for the other cube of the exit touched in the same move, nor for walking
+// on into it.
 TEST_F(Collisions, LastLevelEndsTheGame)
 {
     const struct Cas {
@@ -330,15 +415,12 @@ TEST_F(Collisions, LastLevelEndsTheGame)
         dossier.write(QStringLiteral("monde_1.mzx"), octets);
         demarre(n, QStringLiteral("monde_1.mzx"), false);
 
-        Vu fin;
         int finsPendantLeMessage = -1;
-        surDialogue(fin, [&](QWidget* d) {
+        Dialogues fin([&](QWidget* d) {
             finsPendantLeMessage = lancement.fins;
             clique(d, "FIN");
-        }, 500);
-        avance();
-        if (c.dialogues == 0)
-            QTest::qWait(600);
+        });
+        EXPECT_TRUE(pilote->avanceJusqua([&] { return lancement.fins > 0; }, 20));
 
         EXPECT_EQ(fin.fois, c.dialogues);
         if (c.dialogues) {
@@ -351,12 +433,15 @@ TEST_F(Collisions, LastLevelEndsTheGame)
         EXPECT_EQ(form->etat.numero_monde, 2);
         // The level stays as it was until the program ends.
         EXPECT_GT(form->etat.nbcloisons, 0);
-        avance(0.5);
+        pilote->avance(3);
         EXPECT_EQ(lancement.fins, 1);
+        EXPECT_EQ(fin.fois, c.dialogues);
         TearDown();
     }
 }
 
+// A chest of a blue key, in the room beyond the start room: one touch gives
+// the key, sounds once and opens the lid; pushing on does nothing more.
 TEST_F(Collisions, ChestWithoutQuestionOpensOnceAndGivesItsKey)
 {
     Niveau n = niveau();
@@ -371,66 +456,88 @@ TEST_F(Collisions, ChestWithoutQuestionOpensOnceAndGivesItsKey)
     ASSERT_NE(son, nullptr);
     ASSERT_FALSE(son->playing());
 
-    avance(10);
+    ASSERT_TRUE(pilote->avanceJusqua([&] { return son->playing(); }, 30));
+    EXPECT_NEAR(x(), 13, 0.05);
     EXPECT_EQ(code(0), 3);
     EXPECT_EQ(code(1), -1);
     EXPECT_EQ(salle(1).genre, -1);
-    EXPECT_TRUE(son->playing());
     const bool leve = couvercle.position() != place;
     const bool pivote = couvercle.turnAngle() != tour;
     EXPECT_NE(leve, pivote);
 
-    // Emptied: nothing more, not even the sound.
+    // Emptied: nothing more, not even the sound (silenced here to hear a
+    // second one), whether he pushes on or steps back and comes again.
     son->setPlaying(false);
     const QVector3D apres = couvercle.position();
     const double tourApres = couvercle.turnAngle();
-    avance(1);
-    pousse(QVector3D(1, 0, 0.5f), 1);
+    pilote->avance(3);
+    recule(2);
+    pilote->avance(3);
+    EXPECT_NEAR(x(), 13, 0.05);
     EXPECT_FALSE(son->playing());
     EXPECT_EQ(couvercle.position(), apres);
     EXPECT_EQ(couvercle.turnAngle(), tourApres);
     EXPECT_EQ(code(1), -1);
 }
 
-// A full inventory keeps the key in the chest: a later touch, once a slot is
-// free, hands it over; every touch sounds and moves the lid.
+// A full inventory keeps the key in the chest: every touch sounds and moves
+// the lid. The player frees a slot by using his blue key on the door south of
+// the chest's room, comes back, and the next touch hands the key over.
 TEST_F(Collisions, ChestOfAFullInventoryGivesItsKeyLater)
 {
     Niveau n = niveau();
     n.cloisons[devant] = 0;
+    n.cloisons[{0, 1, 1}] = 5;
     n.salle(1, 0).genre = 4;
     demarre(n);
     for (int i = 0; i < 16; ++i)
-        donne(i, 1);
+        donne(i, i == 7 ? 3 : 1);
     auto* son = emetteur("coffre.wav");
     engine::SceneObject& couvercle = *form->etat.coffres[3];
     const QVector3D place = couvercle.position();
     const double tour = couvercle.turnAngle();
 
-    avance(10);
+    ASSERT_TRUE(pilote->avanceJusqua([&] { return son->playing(); }, 30));
     EXPECT_EQ(salle(1).genre, 4);
-    EXPECT_TRUE(son->playing());
     EXPECT_TRUE(couvercle.position() != place || couvercle.turnAngle() != tour);
+    son->setPlaying(false);
 
-    game::Videcase(form->etat, 7);
-    avance(1);
+    pilote->tourneVers(180);
+    EXPECT_FALSE(pilote->avanceVers(15));
+    EXPECT_TRUE(cloison({0, 1, 1}).ouvrant);
+    EXPECT_EQ(code(7), -1);
+
+    // Back to the row of the chest's centre, facing it again.
+    EXPECT_TRUE(pilote->tientJusqua(Qt::Key_Down, [&] { return z() <= 5.2f; }, 20));
+    pilote->tourneVers(270);
+    ASSERT_TRUE(pilote->avanceJusqua([&] { return son->playing(); }, 10));
     EXPECT_EQ(code(7), 4);
     EXPECT_EQ(salle(1).genre, -1);
 }
 
 // Each opening is a tilt or a swivel, half the time each, and moves on from
-// where the lid is.
+// where the lid is. A chest of a full inventory opens at every touch: the
+// player stands against it and pushes on, one touch a tick.
 TEST_F(Collisions, LidTiltsOrSwivelsFromWhereItIs)
 {
     Niveau n = niveau();
-    n.salle(2, 2).genre = 1;
+    n.cloisons[devant] = 0;
+    n.salle(1, 0).genre = 1;
     demarre(n);
+    for (int i = 0; i < 16; ++i)
+        donne(i, 2);
+    auto* son = emetteur("coffre.wav");
     engine::SceneObject& couvercle = *form->etat.coffres[3];
+    ASSERT_TRUE(pilote->avanceJusqua([&] { return son->playing(); }, 30));
+
     int bascules = 0, pivots = 0;
+    pilote->appuie(Qt::Key_Up);
     for (int i = 0; i < 40; ++i) {
         const QVector3D p = couvercle.position();
         const double tour = couvercle.turnAngle();
-        form->Ouvrecoffre(0);
+        son->setPlaying(false);
+        pilote->tique();
+        EXPECT_TRUE(son->playing());
         if (couvercle.position() != p) {
             ++bascules;
             EXPECT_NEAR(couvercle.position().x(), p.x() + 0.2f, 1e-4);
@@ -443,12 +550,14 @@ TEST_F(Collisions, LidTiltsOrSwivelsFromWhereItIs)
             EXPECT_DOUBLE_EQ(couvercle.turnAngle(), tour + 45);
         }
     }
+    pilote->relache(Qt::Key_Up);
     EXPECT_GT(bascules, 5);
     EXPECT_GT(pivots, 5);
 }
 
 // A chest guarded by a question: kept shut by a wrong answer or "PASSER" and
-// not asked again in the same visit; a right answer opens it for good.
+// not asked again in the same visit; backing out of the room and walking in
+// again lets it be asked again; a right answer opens it for good.
 TEST_F(Collisions, ChestWithQuestionOpensOnARightAnswerOnly)
 {
     Niveau n = niveau();
@@ -460,9 +569,8 @@ TEST_F(Collisions, ChestWithQuestionOpensOnARightAnswerOnly)
     s.bonnes = "10000";
     s.image = "photo.bmp";
     s.media = "film.avi";
-    demarre(n);
     QImage(4, 4, QImage::Format_RGB32).save(QStringLiteral("photo.bmp"));
-    devantLeCoffre();
+    demarre(n);
 
     const struct Cas {
         const char* nom;
@@ -471,35 +579,40 @@ TEST_F(Collisions, ChestWithQuestionOpensOnARightAnswerOnly)
     } mauvais[] = {{"wrong ticks", "01000", "VALIDER"}, {"pass", "10000", "PASSER"}};
     for (const Cas& c : mauvais) {
         SCOPED_TRACE(c.nom);
-        Vu vu;
-        surDialogue(vu, [&](QWidget*) {
-            for (std::size_t k = 0; k < 5; ++k)
-                question->Casesreponses[k]->setChecked(c.coches[k] == '1');
-            clique(question.get(), c.bouton);
-        });
-        avance(3);
-        EXPECT_EQ(vu.fois, 1);
+        {
+            Dialogues vu([&](QWidget*) {
+                for (std::size_t k = 0; k < 5; ++k)
+                    question->Casesreponses[k]->setChecked(c.coches[k] == '1');
+                clique(question.get(), c.bouton);
+            });
+            EXPECT_TRUE(pilote->avanceJusqua([&] { return vu.fois > 0; }, 30));
+            EXPECT_EQ(vu.fois, 1);
+        }
+        EXPECT_EQ(form->etat.case_courante, 1);
         EXPECT_EQ(salle(1).genre, 3);
         EXPECT_EQ(code(0), -1);
 
         // Pushing on in the same visit asks nothing.
-        Vu encore;
-        surDialogue(encore, [](QWidget* d) { clique(d, "PASSER"); }, 300);
-        avance(0.5);
-        QTest::qWait(350);
-        EXPECT_EQ(encore.fois, 0);
+        {
+            Dialogues encore([](QWidget* d) { clique(d, "PASSER"); });
+            pilote->avance(3);
+            recule(2);
+            pilote->avance(3);
+            EXPECT_EQ(encore.fois, 0);
+        }
 
-        // Leaving the cell and coming back lets it be asked again.
-        revient();
+        // Out of the room and in again: it may be asked once more.
+        ASSERT_TRUE(reculeJusquA(0));
     }
 
-    Vu juste;
-    surDialogue(juste, [&](QWidget*) {
-        question->Casesreponses[0]->setChecked(true);
-        clique(question.get(), "VALIDER");
-    });
-    avance(3);
-    EXPECT_EQ(juste.fois, 1);
+    {
+        Dialogues juste([&](QWidget*) {
+            question->Casesreponses[0]->setChecked(true);
+            clique(question.get(), "VALIDER");
+        });
+        EXPECT_TRUE(pilote->avanceJusqua([&] { return juste.fois > 0; }, 30));
+        EXPECT_EQ(juste.fois, 1);
+    }
     EXPECT_EQ(code(0), 3);
     EXPECT_EQ(code(1), 10);
     EXPECT_EQ(form->etat.Inventaire[1].fichier, QByteArray("photo.bmp"));
@@ -510,16 +623,17 @@ TEST_F(Collisions, ChestWithQuestionOpensOnARightAnswerOnly)
     EXPECT_TRUE(salle(1).media.isEmpty());
 
     // Later touches, even on another visit, do nothing.
-    revient();
-    Vu apres;
-    surDialogue(apres, [](QWidget* d) { clique(d, "PASSER"); }, 300);
-    avance(3);
-    QTest::qWait(350);
+    ASSERT_TRUE(reculeJusquA(0));
+    Dialogues apres([](QWidget* d) { clique(d, "PASSER"); });
+    EXPECT_FALSE(pilote->avanceVers(15));
+    pilote->avance(3);
+    EXPECT_EQ(form->etat.case_courante, 1);
     EXPECT_EQ(apres.fois, 0);
     EXPECT_EQ(code(3), -1);
 }
 
-// A question without answers is a message to read: its chest never opens.
+// A question without answers is a message to read: its chest never opens,
+// and it is shown again on every visit.
 TEST_F(Collisions, InformationQuestionNeverOpensItsChest)
 {
     Niveau n = niveau();
@@ -527,78 +641,97 @@ TEST_F(Collisions, InformationQuestionNeverOpensItsChest)
     n.salle(1, 0).genre = 9;
     n.salle(1, 0).question = "Regarde bien les murs.";
     demarre(n);
-    devantLeCoffre();
     for (int visite = 0; visite < 2; ++visite) {
         SCOPED_TRACE(visite);
-        Vu vu;
-        surDialogue(vu, [](QWidget* d) { clique(d, "FERMER"); });
-        avance(3);
-        EXPECT_EQ(vu.fois, 1);
+        {
+            Dialogues vu([](QWidget* d) { clique(d, "FERMER"); });
+            EXPECT_TRUE(pilote->avanceJusqua([&] { return vu.fois > 0; }, 30));
+            pilote->avance(3);
+            EXPECT_EQ(vu.fois, 1);
+        }
         EXPECT_EQ(salle(1).genre, 9);
         EXPECT_EQ(code(0), -1);
         EXPECT_FALSE(salle(1).question.isEmpty());
-        revient();
+        ASSERT_TRUE(reculeJusquA(0));
     }
 }
 
-// Teleporters in record order A (3, 0), B (5, 5), C (8, 8): each lands at
-// the last other one, 2 units short of its sphere on both axes, keeping the
-// height and the heading.
-TEST_F(Collisions, TeleportLandsAtTheLastOtherTeleporter)
+// Teleporters in record order A (3, 0), B (5, 5), C (8, 8); the start room
+// (1, 0) opens east onto A's room, and west onto room (0, 0), which holds
+// the map's chest when asked.
+Niveau teleporteurs(bool carte)
 {
-    Niveau n = niveau();
+    Niveau n;
+    n.sons = {"", "pas.wav", "porte.wav", "tele.wav", "coffre.wav"};
+    n.salle(1, 0).genre = 8;
+    n.salle(0, 0).genre = carte ? 9 : 0;
     for (int c = 1; c <= 3; ++c)
         n.cloisons[{1, c, 0}] = 0;
     n.salle(3, 0).genre = 7;
     n.salle(5, 5).genre = 7;
     n.salle(8, 8).genre = 7;
-    demarre(n);
-    ASSERT_EQ(form->etat.nbspheres, 3);
-    const double cap = form->ACT->turnAngle();
-
-    avance(30);
-    EXPECT_EQ(form->ACT->position(), QVector3D(83, 4, 83));
-    EXPECT_EQ(form->cam->position(), form->ACT->position());
-    EXPECT_EQ(form->etat.case_courante, 88);
-    EXPECT_DOUBLE_EQ(form->ACT->turnAngle(), cap);
-
-    // Landing does not touch the destination sphere; walking into it does.
-    pousse(QVector3D(1, 0, 1), 2);
-    EXPECT_EQ(form->ACT->position(), QVector3D(53, 4, 53));
-    EXPECT_EQ(form->etat.case_courante, 55);
-
-    pousse(QVector3D(1, 0, 1), 2);
-    EXPECT_EQ(form->ACT->position(), QVector3D(83, 4, 83));
-    EXPECT_EQ(form->etat.case_courante, 88);
+    return n;
 }
 
-// With the map on, touching A reveals B's and C's cells on the way, the pawn
-// ending on C.
+// Each teleporter lands the player at the last other one, 2 units short of
+// its sphere on both axes, keeping the height and the heading.
+TEST_F(Collisions, TeleportLandsAtTheLastOtherTeleporter)
+{
+    demarre(teleporteurs(false));
+    ASSERT_EQ(form->etat.nbspheres, 3);
+
+    // A -> C.
+    ASSERT_TRUE(pilote->avanceJusqua([&] { return form->etat.case_courante == 88; }, 60));
+    EXPECT_EQ(form->ACT->position(), QVector3D(83, 4, 83));
+    EXPECT_EQ(form->cam->position(), form->ACT->position());
+    EXPECT_DOUBLE_EQ(form->ACT->turnAngle(), 270);
+    EXPECT_TRUE(emetteur("tele.wav")->playing());
+
+    // Landing does not touch the destination sphere; walking into it does:
+    // C -> B, and B -> C, facing the spheres corner-wise.
+    pilote->tourneVers(225);
+    ASSERT_TRUE(pilote->avanceJusqua([&] { return form->etat.case_courante == 55; }, 10));
+    EXPECT_EQ(form->ACT->position(), QVector3D(53, 4, 53));
+    EXPECT_EQ(form->cam->position(), form->ACT->position());
+    EXPECT_DOUBLE_EQ(form->ACT->turnAngle(), 225);
+
+    ASSERT_TRUE(pilote->avanceJusqua([&] { return form->etat.case_courante == 88; }, 10));
+    EXPECT_EQ(form->ACT->position(), QVector3D(83, 4, 83));
+    EXPECT_EQ(form->cam->position(), form->ACT->position());
+    EXPECT_DOUBLE_EQ(form->ACT->turnAngle(), 225);
+}
+
+// With the map on (picked from its chest and clicked in the inventory),
+// touching A reveals B's and C's cells on the way, the pawn ending on C.
 TEST_F(Collisions, TeleportWithTheMapRevealsEveryOtherTeleporter)
 {
-    Niveau n = niveau();
-    for (int c = 1; c <= 3; ++c)
-        n.cloisons[{1, c, 0}] = 0;
-    n.salle(3, 0).genre = 7;
-    n.salle(5, 5).genre = 7;
-    n.salle(8, 8).genre = 7;
-    demarre(n);
-    form->etat.carte_active = true;
+    demarre(teleporteurs(true));
     const QImage parchemin = form->plan->pixmap().toImage();
+    // He backs into the chest west of him, then clicks the map in his bag.
+    ASSERT_TRUE(pilote->tientJusqua(Qt::Key_Down, [&] { return code(0) == 9; }, 30));
+    QTest::mouseClick(form->etat.Inventaire[0].image, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(form->etat.carte_active);
 
-    avance(30);
+    ASSERT_TRUE(pilote->avanceJusqua([&] { return form->etat.case_courante == 88; }, 80));
     const QImage visible = form->plan->pixmap().toImage();
     const QImage cachee = form->MemoPlan->pixmap().toImage();
     auto zone = [](int cellule) {
         return QRect(20 * (cellule % 10) + 20, 20 * (cellule / 10) + 20, 21, 21);
     };
-    for (const int cellule : {55, 88}) {
+    // The cells walked through, and both other teleporters.
+    for (const int cellule : {0, 1, 2, 3, 55, 88}) {
         SCOPED_TRACE(cellule);
         EXPECT_EQ(visible.copy(zone(cellule)), cachee.copy(zone(cellule)));
-        EXPECT_NE(visible.copy(zone(cellule)), parchemin.copy(zone(cellule)));
     }
-    // A's own cell is the walk's affair, not the teleport's.
-    EXPECT_EQ(visible.copy(zone(3)), parchemin.copy(zone(3)));
+    for (const int cellule : {55, 88})
+        EXPECT_NE(visible.copy(zone(cellule)), parchemin.copy(zone(cellule))) << cellule;
+    // A cell far from all of them stays hidden.
+    const QRect loin = zone(9).adjusted(1, 1, -1, -1);
+    EXPECT_EQ(visible.copy(loin), parchemin.copy(loin));
+    EXPECT_EQ(form->Pion->pos(), form->plan->pos() + zone(88).topLeft() + QPoint(5, 5));
+
+    // The next tick finds him where the teleport recorded him.
+    pilote->tique();
     EXPECT_EQ(form->Pion->pos(), form->plan->pos() + zone(88).topLeft() + QPoint(5, 5));
 }
 
@@ -611,37 +744,52 @@ TEST_F(Collisions, SingleTeleporterOnlyPlaysItsSound)
     auto* son = emetteur("tele.wav");
     ASSERT_NE(son, nullptr);
 
-    avance(10);
-    EXPECT_TRUE(son->playing());
-    // Stopped against the sphere, in the start cell still.
-    EXPECT_NEAR(form->ACT->position().x(), 13, 0.01);
-    EXPECT_EQ(form->etat.case_courante, 0);
+    ASSERT_TRUE(pilote->avanceJusqua([&] { return son->playing(); }, 30));
+    pilote->avance(3);
+    // Stopped against the sphere, in the room the walk took him to.
+    EXPECT_NEAR(x(), 13, 0.05);
+    EXPECT_FLOAT_EQ(z(), 5);
+    EXPECT_EQ(form->etat.case_courante, 1);
+    EXPECT_DOUBLE_EQ(form->ACT->turnAngle(), 270);
 }
 
 // Tags outside every rule, and tags whose record does not exist, do nothing.
+// No level file makes such objects: one is put in the player's way and given
+// each tag in turn, and he walks into it.
 TEST_F(Collisions, TagsOfNoRuleDoNothing)
 {
     Niveau n = niveau();
     n.salle(2, 2).genre = 3;
     demarre(n);
     engine::SceneObject& objet = form->GLS.add<engine::Cube>();
+    objet.setPosition(QVector3D(8, 4, 5));
+    engine::staticCollider(objet, form->DCE);
     for (const int tag : {-1, -1000, 999, 1999, 2999, 3000, 5000}) {
         SCOPED_TRACE(tag);
         objet.setTag(tag);
         objet.setTagFloat(-3);
-        form->DCECollision(*form->ACT, objet);
+        EXPECT_FALSE(pilote->avanceVers(9));
+        EXPECT_NEAR(x(), 6, 0.05);
+        recule(1);
+        // The collision engine always names the body first; the other order
+        // cannot come from a walk and is given by hand.
         form->DCECollision(objet, *form->ACT);
     }
     EXPECT_EQ(form->etat.numero_monde, 1);
     EXPECT_EQ(code(0), -1);
     EXPECT_EQ(salle(22).genre, 3);
-    EXPECT_EQ(form->ACT->position(), QVector3D(5, 4, 5));
+    EXPECT_FLOAT_EQ(z(), 5);
+    EXPECT_EQ(form->etat.case_courante, 0);
     EXPECT_EQ(portesEnMouvement(), 0);
+    objet.deleteBehaviours();
     delete &objet;
 }
 
 // A next level that cannot be read: the error goes up through the move and
-// the tick to the cadencer, which shows it and stops for the rest of the run.
+// the tick to the cadencer, which shows it in the error box and stops for the
+// rest of the run. The pilot keeps the cadencer off; it is switched on for
+// the last steps, raised through the cadencer's own progress path, so that
+// its stopping shows.
 TEST_F(Collisions, FailureReadingTheNextLevelStopsTheCadencer)
 {
     Niveau deux = niveau();
@@ -650,12 +798,14 @@ TEST_F(Collisions, FailureReadingTheNextLevelStopsTheCadencer)
     Niveau un = niveau();
     un.cloisons[devant] = 9;
     demarre(un);
-    form->CAD.setEnabled(true);
-    form->CAD.setOnProgress([this](double, double) { avance(); });
+    ASSERT_TRUE(pilote->avanceJusqua([&] { return x() >= 7.5f; }, 20));
 
-    Vu erreur;
-    surDialogue(erreur, [](QWidget* d) { clique(d, "OK"); });
-    form->CAD.progress(0.02);
+    Dialogues erreur([](QWidget* d) { clique(d, "OK"); });
+    pilote->appuie(Qt::Key_Up);
+    form->CAD.setEnabled(true);
+    for (int i = 0; i < 5 && form->etat.numero_monde == 1; ++i)
+        form->CAD.progress(0.02);
+    pilote->relache(Qt::Key_Up);
     EXPECT_EQ(erreur.fois, 1);
     EXPECT_TRUE(erreur.texte.contains(QStringLiteral("absent.bmp")));
     EXPECT_FALSE(form->CAD.enabled());

@@ -68,13 +68,18 @@ void Pilote::avance(int pas)
 
 bool Pilote::avanceJusqua(const std::function<bool()>& arrive, int pasMax)
 {
-    appuie(Qt::Key_Up);
+    return tientJusqua(Qt::Key_Up, arrive, pasMax);
+}
+
+bool Pilote::tientJusqua(Qt::Key touche, const std::function<bool()>& arrive, int pasMax)
+{
+    appuie(touche);
     bool fait = arrive();
     for (int i = 0; i < pasMax && !fait; ++i) {
         tique();
         fait = arrive();
     }
-    relache(Qt::Key_Up);
+    relache(touche);
     return fait;
 }
 

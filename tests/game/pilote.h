@@ -30,6 +30,8 @@ public:
     // Holds the up arrow until `arrive` holds or `pasMax` ticks have gone;
     // tells whether it held.
     bool avanceJusqua(const std::function<bool()>& arrive, int pasMax = 400);
+    // The same with any key held (the down arrow walks backwards).
+    bool tientJusqua(Qt::Key touche, const std::function<bool()>& arrive, int pasMax = 400);
     // Walks along the view until the body is within half a step of `x` or
     // `z` (whichever the heading moves), or is stopped.
     bool avanceVers(float coordonnee, int pasMax = 400);
