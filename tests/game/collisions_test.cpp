@@ -810,6 +810,11 @@ TEST_F(Collisions, FailureReadingTheNextLevelStopsTheCadencer)
     EXPECT_TRUE(erreur.texte.contains(QStringLiteral("absent.bmp")));
     EXPECT_FALSE(form->CAD.enabled());
     EXPECT_EQ(form->etat.numero_monde, 2);
+    // Its own timer raises nothing more.
+    const quint64 evenements = form->CAD.eventsRaised();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->CAD.eventsRaised(), evenements);
 }
 
 } // namespace
