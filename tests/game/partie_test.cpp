@@ -203,8 +203,6 @@ protected:
         return n;
     }
 
-    game::Tsalle& salle(int cellule) { return form->etat.salles[std::size_t(cellule)]; }
-
     // Walks until something happens to the player (a dialog, an item, the
     // end) or he is stopped: the key is let go at once, as a child does when
     // a chest opens.
