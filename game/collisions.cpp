@@ -122,6 +122,11 @@ void TForm1::Ouvrecoffre(int k)
 // the player stays; with the map on, each of them is revealed on the way.
 void TForm1::Touchesphere(int salle)
 {
+    // Walking on from the landing point along an axis brushes the sphere
+    // there: without this the player would bounce between the two for as
+    // long as he holds the key.
+    if (salle == etat.sphere_arrivee && etat.marche)
+        return;
     joue(*ACT, etat.STE);
     for (int i = 0; i < etat.nbsalles && i < maxSalles; ++i) {
         const Tsalle& r = etat.salles[std::size_t(i)];
@@ -131,6 +136,7 @@ void TForm1::Touchesphere(int salle)
         ACT->setPosition(QVector3D(10.f * r.colonne + 3, p.y(), 10.f * r.ligne + 3));
         cam->setPosition(ACT->position());
         etat.case_courante = i;
+        etat.sphere_arrivee = i;
         if (etat.carte_active)
             Montrecase(i);
     }

@@ -99,6 +99,10 @@ struct Etat {
 
     bool marche = false;
     int sens_marche = 1;
+    // Room of the teleporter the player landed beside while walking; the
+    // walk that brought him passes it by, so it takes him only once that
+    // walk has ended or turned. -1 when none.
+    int sphere_arrivee = -1;
     bool rotation = false;
     int sens_rotation = 1;
     float temps_cumule = 0;

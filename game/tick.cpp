@@ -134,6 +134,9 @@ void TForm1::FormKeyUp(int key)
 
 void TForm1::Avance(int direction)
 {
+    // The key repeating while held goes on with the same walk.
+    if (!etat.marche || etat.sens_marche != direction)
+        etat.sphere_arrivee = -1;
     etat.sens_marche = direction;
     joue(ACT, etat.SPA, true);
     etat.marche = true;
@@ -143,10 +146,12 @@ void TForm1::Arrete()
 {
     joue(ACT, etat.SPA, false);
     etat.marche = false;
+    etat.sphere_arrivee = -1;
 }
 
 void TForm1::Tourne(int direction)
 {
+    etat.sphere_arrivee = -1;
     etat.sens_rotation = direction;
     etat.rotation = true;
 }
