@@ -746,21 +746,20 @@ TEST_F(Collisions, WalkThroughATeleporterGoesOnPastTheLandingSphere)
     n.salle(2, 0).genre = 7;
     n.salle(5, 5).genre = 7;
     demarre(n);
-    testgame::Pilote pilote(*form);
 
     // Along +X into the sphere of (2, 0), on across room (5, 5) to its wall.
-    pilote.appuie(Qt::Key_Up);
-    pilote.tique(60);
-    pilote.relache(Qt::Key_Up);
+    pilote->appuie(Qt::Key_Up);
+    pilote->tique(60);
+    pilote->relache(Qt::Key_Up);
     EXPECT_EQ(form->etat.case_courante, 55);
-    EXPECT_NEAR(form->ACT->position().z(), 53, 1e-4);
-    EXPECT_GT(form->ACT->position().x(), 57);
+    EXPECT_NEAR(z(), 53, 1e-4);
+    EXPECT_GT(x(), 57);
 
     // Round the sphere and into it from the east.
-    pilote.tourneVers(180);
-    EXPECT_TRUE(pilote.avanceVers(55));
-    pilote.tourneVers(90);
-    EXPECT_TRUE(pilote.avanceJusqua([&] { return form->etat.case_courante == 2; }, 10));
+    pilote->tourneVers(180);
+    EXPECT_TRUE(pilote->avanceVers(55));
+    pilote->tourneVers(90);
+    EXPECT_TRUE(pilote->avanceJusqua([&] { return form->etat.case_courante == 2; }, 10));
     EXPECT_EQ(form->ACT->position(), QVector3D(23, 4, 3));
 }
 
