@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QImage>
 #include <QMessageBox>
 #include <QTest>
 
 #include <memory>
 #include <tuple>
 
-#include "engine/soundemitter.h"
 #include "engine/soundlibrary.h"
 #include "formulaire.h"
 #include "game/fmedia.h"
