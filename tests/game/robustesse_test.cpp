@@ -4,7 +4,9 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <tuple>
 
 #include "engine/soundlibrary.h"
@@ -311,6 +313,8 @@ void continueDeJouer(game::TForm1& f)
 
 // A texture or a sound of the level that cannot be decoded: the start-up
 // shows the error box naming the file, and the window comes up all the same.
+// Every role, and every broken sound; the broken pictures all go through
+// the same loading as the ones shown during play, below.
 TEST_F(Robustesse, BrokenTexturesAndSoundsOfALevelGiveTheErrorBox)
 {
     const Fichiers sains = fichiersSains();
@@ -319,11 +323,16 @@ TEST_F(Robustesse, BrokenTexturesAndSoundsOfALevelGiveTheErrorBox)
         int role;
         const Corrompu* fichier;
     };
-    // Each broken file once, the roles taken in turn.
-    std::vector<Cas> cas;
+    const auto image = [](const char* nom) {
+        for (const Corrompu& c : imagesCorrompues)
+            if (std::strcmp(c.nom, nom) == 0)
+                return &c;
+        throw std::runtime_error("no such broken picture");
+    };
+    std::vector<Cas> cas{{true, 0, image("fin.bmp")},
+                         {true, 1, image("bitmap.jpg")},
+                         {true, 2, image("fin.gif")}};
     int role = 0;
-    for (const Corrompu& c : imagesCorrompues)
-        cas.push_back({true, role++ % 3, &c});
     for (const Corrompu& c : sonsCorrompus)
         cas.push_back({false, role++ % 5, &c});
 
@@ -340,7 +349,8 @@ TEST_F(Robustesse, BrokenTexturesAndSoundsOfALevelGiveTheErrorBox)
         dossier.write(QStringLiteral("monde_1.mzx"), n.octets());
 
         const auto erreur = surErreur();
-        demarre(QStringLiteral("monde_1.mzx"));
+        // The start-up alone: no dialog of the game is needed.
+        form = testgame::demarreSur(QStringLiteral("monde_1.mzx"));
         EXPECT_TRUE(erreur->contains(nom)) << erreur->toStdString();
         EXPECT_FALSE(form->abandon());
         continueDeJouer(*form);
@@ -353,22 +363,23 @@ TEST_F(Robustesse, BrokenTexturesAndSoundsOfALevelGiveTheErrorBox)
 // the photo stays in the inventory, the chest stays shut, play goes on.
 TEST_F(Robustesse, BrokenPicturesShownDuringPlayGiveTheErrorBox)
 {
+    Niveau n = petitNiveau(1);
+    n.cloisons[devant] = 0;
+    Niveau::Salle& question = n.salle(1, 0);
+    question.genre = 3;
+    question.question = "Quelle couleur ?";
+    question.reponses[0] = "Rouge";
+    question.bonnes = "10000";
+    dossier.write(QStringLiteral("monde_1.mzx"), n.octets());
+    demarre(QStringLiteral("monde_1.mzx"));
+    game::Tsalle& salle = form->etat.salles[1];
+    ASSERT_FALSE(salle.question.isEmpty());
+
     const Fichiers sains = fichiersSains();
     for (const Corrompu& c : imagesCorrompues) {
         const QString nom = QString::fromLatin1(c.nom);
         SCOPED_TRACE(c.nom);
         dossier.write(nom, contenu(sains, c));
-
-        Niveau n = petitNiveau(1);
-        n.cloisons[devant] = 0;
-        Niveau::Salle& question = n.salle(1, 0);
-        question.genre = 3;
-        question.question = "Quelle couleur ?";
-        question.reponses[0] = "Rouge";
-        question.bonnes = "10000";
-        question.image = c.nom;
-        dossier.write(QStringLiteral("monde_1.mzx"), n.octets());
-        demarre(QStringLiteral("monde_1.mzx"));
 
         game::CaseInventaire& photo = form->etat.Inventaire[3];
         photo.code = game::objetPhoto;
@@ -379,14 +390,18 @@ TEST_F(Robustesse, BrokenPicturesShownDuringPlayGiveTheErrorBox)
         EXPECT_EQ(photo.code, game::objetPhoto);
         continueDeJouer(*form);
 
-        // The question chest of room (1, 0), straight ahead.
+        // The question chest of room (1, 0), straight ahead of the start.
+        salle.image = c.nom;
+        salle.posee = false;
+        form->ACT->setPosition(QVector3D(5, 4, 5));
+        form->etat.case_courante = 0;
         erreur = surErreur();
         testgame::Pilote pilote(*form);
         pilote.avanceJusqua([&] { return !erreur->isEmpty(); }, 40);
         EXPECT_TRUE(erreur->contains(nom)) << erreur->toStdString();
-        EXPECT_EQ(form->etat.salles[1].genre, 3);
+        EXPECT_EQ(salle.genre, 3);
+        EXPECT_FALSE(salle.question.isEmpty());
         continueDeJouer(*form);
-        TearDown();
     }
 }
 
