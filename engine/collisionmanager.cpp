@@ -73,6 +73,14 @@ void CollisionManager::remove(StaticCollider& c)
     ++mGeneration;
 }
 
+std::size_t CollisionManager::filedCount() const
+{
+    std::size_t n = 0;
+    for (const auto& [cell, list] : mGrid)
+        n += list.size();
+    return n;
+}
+
 void CollisionManager::file(StaticCollider& c, const QVector3D& p)
 {
     c.mCell = cellKey(cellIndex(p.x()), cellIndex(p.z()));

@@ -36,6 +36,11 @@ public:
     const CollisionHandler& onCollision() const { return mOnCollision; }
 
     std::size_t staticCount() const { return mStatics.size(); }
+    std::size_t dynamicCount() const { return mDynamics.size(); }
+    // Static colliders filed in the grid, over all its cells, and the cells
+    // holding any: both follow staticCount() when nothing is left behind.
+    std::size_t filedCount() const;
+    std::size_t cellCount() const { return mGrid.size(); }
     // Bumped whenever a collider is added or removed.
     std::uint64_t generation() const { return mGeneration; }
 

@@ -8,15 +8,23 @@ namespace engine {
 
 namespace {
 std::uint64_t nextObjectId = 1;
+std::size_t liveObjects = 0;
 }
 
 SceneObject::SceneObject(SceneObject* parent) : mId(nextObjectId++)
 {
+    ++liveObjects;
     setParent(parent);
+}
+
+std::size_t SceneObject::liveCount()
+{
+    return liveObjects;
 }
 
 SceneObject::~SceneObject()
 {
+    --liveObjects;
     deleteBehaviours();
     while (!mChildren.empty())
         delete mChildren.back(); // leaves mChildren on its own

@@ -121,6 +121,10 @@ public:
     std::uint64_t id() const { return mId; }
     std::uint64_t revision() const { return mRevision; }
 
+    // Objects alive in the process, in a tree or not: what a level left
+    // behind shows here.
+    static std::size_t liveCount();
+
 protected:
     void changed() { ++mRevision; }
 

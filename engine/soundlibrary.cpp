@@ -34,6 +34,33 @@ QString fileNamePart(const QString& path)
     return path.mid(cut + 1);
 }
 
+// A RIFF WAVE file whose data chunk runs past the end of the file: libsndfile
+// would play what is left, we call it broken as a cut picture is. A length
+// of 0 or ~0, written by tools that stream, is not judged.
+bool wavCut(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return false;
+    const qint64 total = f.size();
+    qint64 at = 12;
+    while (at + 8 <= total && f.seek(at)) {
+        const QByteArray chunk = f.read(8);
+        if (chunk.size() < 8)
+            return false;
+        std::uint32_t size = 0;
+        for (int i = 7; i >= 4; --i)
+            size = (size << 8) | std::uint8_t(chunk[i]);
+        if (chunk.startsWith("data"))
+            return size != 0 && size != 0xFFFFFFFFu && at + 8 + qint64(size) > total;
+        at += 8 + qint64(size) + (size & 1);
+    }
+    return false;
+}
+
 // Decodes the whole file to mono; false when libsndfile cannot read it.
 bool decode(const QString& path, std::vector<std::int16_t>& mono, int& rate)
 {
@@ -67,19 +94,35 @@ bool decode(const QString& path, std::vector<std::int16_t>& mono, int& rate)
     return ok;
 }
 
+int liveSamples = 0;
+int liveBuffers = 0;
+
 } // namespace
 
 SoundSample::SoundSample(QString name, std::vector<std::int16_t> frames, int sampleRate)
     : mName(std::move(name)), mFrames(std::move(frames)), mSampleRate(sampleRate)
 {
+    ++liveSamples;
 }
 
 SoundSample::~SoundSample()
 {
+    --liveSamples;
     if (mBuffer && mDevice) {
         mDevice->makeCurrent();
         alDeleteBuffers(1, &mBuffer);
+        --liveBuffers;
     }
+}
+
+int SoundSample::liveCount()
+{
+    return liveSamples;
+}
+
+int SoundSample::bufferCount()
+{
+    return liveBuffers;
 }
 
 double SoundSample::duration() const
@@ -105,8 +148,16 @@ unsigned SoundSample::buffer(const std::shared_ptr<SoundDevice>& device) const
         alDeleteBuffers(1, &b);
         return 0;
     }
+    // A buffer of another device, closed and opened again since, goes first.
+    if (mBuffer && mDevice) {
+        mDevice->makeCurrent();
+        alDeleteBuffers(1, &mBuffer);
+        device->makeCurrent();
+        --liveBuffers;
+    }
     mDevice = device;
     mBuffer = b;
+    ++liveBuffers;
     return mBuffer;
 }
 
@@ -120,7 +171,7 @@ SoundSample& SoundLibrary::addFromFile(const QString& path)
     std::vector<std::int16_t> frames;
     int rate = 0;
     if (extension == QLatin1String("wav") || extension == QLatin1String("mp3")) {
-        if (!decode(path, frames, rate))
+        if ((extension == QLatin1String("wav") && wavCut(path)) || !decode(path, frames, rate))
             throw torvane::Error(QStringLiteral("Invalid sound file: \"%1\"").arg(path));
     }
     mSamples.push_back(std::make_shared<SoundSample>(name, std::move(frames), rate));

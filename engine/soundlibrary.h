@@ -30,6 +30,11 @@ public:
     // The device buffer holding the frames, made on first use; 0 without sound.
     unsigned buffer(const std::shared_ptr<SoundDevice>& device) const;
 
+    // Samples alive in the process (a library's or kept by a playing
+    // emitter) and the device buffers they hold.
+    static int liveCount();
+    static int bufferCount();
+
 private:
     QString mName;
     std::vector<std::int16_t> mFrames;
@@ -45,7 +50,7 @@ public:
     // "mp3" files (any letter case) are decoded; another extension gives a
     // sample without sound. Throws torvane::Error "File not found: "<path>""
     // for a missing file and "Invalid sound file: "<path>"" for one that does
-    // not decode.
+    // not decode or whose WAV data is cut short.
     SoundSample& addFromFile(const QString& path);
     // The first sample of that name, ASCII letters compared without case.
     std::shared_ptr<const SoundSample> find(const QString& name) const;

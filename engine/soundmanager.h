@@ -30,6 +30,8 @@ public:
     bool hasDevice() const;
     int sourceCount() const { return static_cast<int>(mSources.size()); }
     int freeSourceCount() const { return static_cast<int>(mFreeSources.size()); }
+    // Emitters registered with this manager, playing or not.
+    int emitterCount() const { return static_cast<int>(mEmitters.size()); }
 
     float masterVolume() const { return mMasterVolume; }
     void setMasterVolume(float v);

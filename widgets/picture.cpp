@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -84,8 +86,95 @@ QByteArray readFile(const QString& fileName)
     return bytes;
 }
 
+// Little-endian fields of a header; 0 past the end.
+std::uint32_t le(const QByteArray& b, qsizetype at, int size)
+{
+    std::uint32_t v = 0;
+    for (int i = size; i-- > 0;)
+        v = (v << 8) | (at + i < b.size() ? std::uint8_t(b[at + i]) : 0);
+    return v;
+}
+
+// Qt's readers show the rows or frames they got from a cut file and leave the
+// rest blank: a cut file must fail as a cut JPEG does. Files these checks do
+// not understand are left to the reader.
+bool bmpCut(const QByteArray& b)
+{
+    if (b.size() < 26 || !b.startsWith("BM"))
+        return false;
+    const std::uint32_t offset = le(b, 10, 4);
+    const std::uint32_t header = le(b, 14, 4);
+    std::int64_t width, height, bits, compression = 0;
+    if (header == 12) {
+        width = le(b, 18, 2);
+        height = le(b, 20, 2);
+        bits = le(b, 24, 2);
+    } else if (header >= 40) {
+        width = std::int32_t(le(b, 18, 4));
+        height = std::int32_t(le(b, 22, 4));
+        bits = le(b, 28, 2);
+        compression = le(b, 30, 4);
+    } else {
+        return false;
+    }
+    // Uncompressed rows (BI_RGB, BI_BITFIELDS) only: their length is known.
+    if (compression != 0 && compression != 3)
+        return false;
+    if (width <= 0 || height == 0 || bits == 0 || width > 65535 || std::abs(height) > 65535)
+        return false;
+    const std::int64_t row = (width * bits + 31) / 32 * 4;
+    return std::int64_t(b.size()) < std::int64_t(offset) + row * std::abs(height);
+}
+
+// The first picture of a GIF, the one shown, must be whole.
+bool gifCut(const QByteArray& b)
+{
+    if (b.size() < 13 || !(b.startsWith("GIF87a") || b.startsWith("GIF89a")))
+        return false;
+    qsizetype at = 13;
+    const auto table = [&](std::uint8_t flags) {
+        if (flags & 0x80)
+            at += 3 * (qsizetype(1) << ((flags & 7) + 1));
+    };
+    // Sub-blocks up to their zero terminator; false when the file ends first.
+    const auto blocks = [&] {
+        while (at < b.size()) {
+            const std::uint8_t n = std::uint8_t(b[at]);
+            at += 1 + n;
+            if (n == 0)
+                return true;
+        }
+        return false;
+    };
+    table(std::uint8_t(b[10]));
+    while (at < b.size()) {
+        switch (std::uint8_t(b[at])) {
+        case 0x21: // extension: label, then its sub-blocks
+            at += 2;
+            if (!blocks())
+                return true;
+            break;
+        case 0x2C: // picture: descriptor, colours, code size, data
+            if (at + 10 > b.size())
+                return true;
+            table(std::uint8_t(b[at + 9]));
+            at += 10 + 1;
+            return at > b.size() || !blocks();
+        default: // trailer or unknown: the reader decides
+            return false;
+        }
+    }
+    return true;
+}
+
 QImage readWithQt(const QByteArray& bytes, const char* format, const char* what)
 {
+    const bool cut = (std::strcmp(format, "bmp") == 0 && bmpCut(bytes))
+                     || (std::strcmp(format, "gif") == 0 && gifCut(bytes));
+    if (cut)
+        throw torvane::Error(
+            QStringLiteral("%1 image is not valid (premature end of file)").arg(QLatin1StringView(what)));
+
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -214,17 +303,22 @@ QImage chargeImage(const QString& fileName)
     if (!formatOf(extension, format))
         throw torvane::Error(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
     const QByteArray bytes = readFile(fileName);
-    switch (format) {
-    case Format::Bmp:
-        return readWithQt(bytes, "bmp", "Bitmap");
-    case Format::Ico:
-        return readWithQt(bytes, "ico", "Icon");
-    case Format::Gif:
-        return readWithQt(bytes, "gif", "GIF");
-    case Format::Jpeg:
-        return readJpeg(bytes);
-    case Format::Metafile:
-        break;
+    try {
+        switch (format) {
+        case Format::Bmp:
+            return readWithQt(bytes, "bmp", "Bitmap");
+        case Format::Ico:
+            return readWithQt(bytes, "ico", "Icon");
+        case Format::Gif:
+            return readWithQt(bytes, "gif", "GIF");
+        case Format::Jpeg:
+            return readJpeg(bytes);
+        case Format::Metafile:
+            break;
+        }
+    } catch (const torvane::Error& e) {
+        // A level names several pictures: the message tells which one.
+        throw torvane::Error(QStringLiteral("%1: \"%2\"").arg(e.message(), fileName));
     }
     throw torvane::Error(
         QStringLiteral("Cannot show \"%1\": Windows metafile pictures (.%2) are not supported")

@@ -13,7 +13,8 @@ namespace widgets {
 //   "Unknown picture file extension (.ext)"  (the extension as written; "(.)"
 //                                             when the name has none)
 //   "Cannot open file \"/full/path\". reason" (missing, unreadable, a folder)
-//   the decoder's message                    (bad or truncated content)
+//   the decoder's message: "fileName"        (bad or cut content: a BMP,
+//                                             GIF or JPEG cut short fails)
 // Never aborts the process. Transparent colours are left to the caller.
 QImage chargeImage(const QString& fileName);
 

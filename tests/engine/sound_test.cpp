@@ -118,6 +118,32 @@ TEST(SoundLibrary, MissingOrBrokenFilesRaiseTheirMessageAndAddNothing)
     EXPECT_EQ(lsons.count(), 0u);
 }
 
+// A WAV whose data stops before the length its header gives is broken, as a
+// cut picture is; a length left unknown by a streaming tool is not judged.
+TEST(SoundLibrary, CutWavIsBrokenButAnUnknownLengthIsNot)
+{
+    testsupport::WorkDir dir;
+    const QByteArray tone = testsupport::readAll(fixture(QStringLiteral("sound/tone.wav")));
+    const qsizetype data = tone.indexOf("data");
+    ASSERT_GT(data, 0);
+    QByteArray streamed = tone;
+    streamed.replace(data + 4, 4, QByteArray(4, '\xff'));
+    dir.write(QStringLiteral("streamed.wav"), streamed);
+    dir.write(QStringLiteral("cut.wav"), tone.left(tone.size() - 10));
+    dir.write(QStringLiteral("header.wav"), tone.left(data + 8));
+
+    SoundLibrary lsons;
+    for (const char* name : {"cut.wav", "header.wav"}) {
+        try {
+            lsons.addFromFile(QString::fromLatin1(name));
+            ADD_FAILURE() << "no error for " << name;
+        } catch (const torvane::Error& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Invalid sound file: \"%1\"").arg(QLatin1StringView(name)));
+        }
+    }
+    EXPECT_TRUE(lsons.addFromFile(QStringLiteral("streamed.wav")).hasSound());
+}
+
 TEST(SoundEmitter, OneLoopEndsByItselfAfterTheSampleAndLoopsLastTheirCount)
 {
     for (int loops : {1, 3, SoundEmitter::wholeLevel}) {

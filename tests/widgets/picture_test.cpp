@@ -127,6 +127,8 @@ TEST(PictureErrors, BadContentGivesTheDecodersMessage)
         {"empty.jpg", QByteArray(), "Empty input file"},
         {"text.jpg", QByteArray("hello"), "Not a JPEG file: starts with 0x68 0x65"},
         {"cut.bmp", bmp.left(30), "Bitmap image is not valid"},
+        {"rows.bmp", bmp.left(bmp.size() - 4), "Bitmap image is not valid (premature end of file)"},
+        {"frame.gif", gif.left(60), "GIF image is not valid (premature end of file)"},
         {"text.bmp", QByteArray("BMgarbage"), "Bitmap image is not valid"},
         {"cut.gif", gif.left(16), "GIF image is not valid"},
         {"text.gif", QByteArray("GIF89a"), "GIF image is not valid"},
@@ -135,6 +137,9 @@ TEST(PictureErrors, BadContentGivesTheDecodersMessage)
     for (const auto& c : cases) {
         dir.write(QLatin1StringView(c.name), c.bytes);
         EXPECT_THAT(errorOf(QLatin1StringView(c.name)), testing::StartsWith(c.message)) << c.name;
+        // A level names several pictures: the message tells which one.
+        EXPECT_THAT(errorOf(QLatin1StringView(c.name)),
+                    testing::EndsWith(": \"" + std::string(c.name) + "\""));
     }
 }
 
