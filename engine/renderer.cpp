@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 
 #include "engine/camera.h"
 #include "engine/light.h"
@@ -107,22 +109,29 @@ void ViewerRenderer::release()
     mSlots.clear();
     mLibraries.clear();
     mLibraryRevisions.clear();
+    mSeen.clear();
 }
 
-void ViewerRenderer::collect(const SceneObject& o, std::uint64_t parentRevision)
+void ViewerRenderer::collect(const SceneObject& o, std::uint64_t parentRevision, bool shown)
 {
-    if (!o.visible())
+    // A light shines hidden or not, up to the eight OpenGL has.
+    if (mLights.size() < 8)
+        if (auto* l = dynamic_cast<const Light*>(&o); l && l->shining())
+            mLights.push_back(l);
+    shown = shown && o.visible();
+    if (!shown && mLights.size() >= 8)
         return;
     // The world matrix is worked out only for objects whose faces are rebuilt.
     const std::uint64_t revision = parentRevision + o.revision();
-    if (meshVertexCount(o) > 0) {
+    if (shown && meshVertexCount(o) > 0) {
         mEntries.push_back({&o, revision});
+        mFrameSeen.push_back({o.id(), revision});
         if (const MaterialLibrary* lib = o.materialLibrary();
             lib && std::find(mLibraries.begin(), mLibraries.end(), lib) == mLibraries.end())
             mLibraries.push_back(lib);
     }
     for (const SceneObject* child : o.children())
-        collect(*child, revision);
+        collect(*child, revision, shown);
 }
 
 bool ViewerRenderer::update()
@@ -132,6 +141,9 @@ bool ViewerRenderer::update()
     for (std::size_t i = 0; i < mLibraries.size(); ++i)
         if (mLibraries[i]->revision() != mLibraryRevisions[i])
             return true;
+    // Most frames nothing moved: the same objects at the same revisions.
+    if (mFrameSeen == mSeen)
+        return false;
     if (mEntries.size() != mSlots.size())
         return true;
     for (const Entry& e : mEntries) {
@@ -163,6 +175,7 @@ void ViewerRenderer::regenerate(Batch& b, Member& m, const QMatrix4x4& world)
         b.mesh.indices[m.firstIndex + i] = fresh.indices[i] + m.firstVertex;
     const bool wasOccluder = m.occluder;
     place(b, m, world);
+    b.groups[m.group].stale = true;
     if (wasOccluder || m.occluder)
         mOccludersStale = true;
 }
@@ -217,11 +230,57 @@ void ViewerRenderer::rebuild()
         mSlots[m.id] = {e.revision, it->second, batch.members.size()};
         batch.members.push_back(m);
     }
+    for (Batch& b : mBatches)
+        group(b);
     mLibraryRevisions.clear();
     for (const MaterialLibrary* lib : mLibraries)
         mLibraryRevisions.push_back(lib->revision());
     mOccludersStale = true;
     purgeTextures();
+}
+
+void ViewerRenderer::group(Batch& b)
+{
+    // Cells of ten units on the ground; an object larger than a cell stands alone.
+    constexpr float cell = 10;
+    b.groups.clear();
+    std::map<std::pair<int, int>, std::uint32_t> cells;
+    for (std::uint32_t i = 0; i < b.members.size(); ++i) {
+        Member& m = b.members[i];
+        std::uint32_t g = std::uint32_t(b.groups.size());
+        if (m.radius < cell) {
+            const std::pair<int, int> key(int(std::floor(m.centre.x() / cell)),
+                                          int(std::floor(m.centre.z() / cell)));
+            g = cells.try_emplace(key, g).first->second;
+        }
+        if (g == b.groups.size())
+            b.groups.push_back({m.bounds, {}, false});
+        Group& group = b.groups[g];
+        group.members.push_back(i);
+        group.stale = true;
+        m.group = g;
+    }
+}
+
+void ViewerRenderer::setLights()
+{
+    int lightCount = 0;
+    for (const Light* l : mLights) {
+        const GLenum id = GL_LIGHT0 + GLenum(lightCount++);
+        const QVector3D p = l->worldPosition();
+        const GLfloat pos[4] = {p.x(), p.y(), p.z(), 1};
+        glEnable(id);
+        glLightfv(id, GL_POSITION, pos);
+        setColor(id, GL_AMBIENT, l->ambient());
+        setColor(id, GL_DIFFUSE, l->diffuse());
+        setColor(id, GL_SPECULAR, Qt::black);
+        glLightf(id, GL_CONSTANT_ATTENUATION, GLfloat(l->constAttenuation()));
+        glLightf(id, GL_LINEAR_ATTENUATION, GLfloat(l->linearAttenuation()));
+        glLightf(id, GL_QUADRATIC_ATTENUATION, GLfloat(l->quadraticAttenuation()));
+        glLightf(id, GL_SPOT_CUTOFF, GLfloat(l->spotCutOff()));
+    }
+    for (int i = lightCount; i < 8; ++i)
+        glDisable(GL_LIGHT0 + GLenum(i));
 }
 
 void ViewerRenderer::drawOccluders(const QVector3D& eye, const Planes& planes)
@@ -307,9 +366,12 @@ void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heigh
 
     mEntries.clear();
     mLibraries.clear();
-    collect(scene->root(), 0);
+    mLights.clear();
+    mFrameSeen.clear();
+    collect(scene->root(), 0, true);
     if (update())
         rebuild();
+    mSeen.swap(mFrameSeen);
 
     const QMatrix4x4 projection = camera->projectionMatrix(widthPx, heightPx);
     const QMatrix4x4 view = camera->viewMatrix();
@@ -332,30 +394,7 @@ void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heigh
     const GLfloat amb[4] = {GLfloat(ambient.redF()), GLfloat(ambient.greenF()),
                             GLfloat(ambient.blueF()), 1};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, amb);
-    int lightCount = 0;
-    std::vector<const SceneObject*> stack{&scene->root()};
-    while (!stack.empty() && lightCount < 8) {
-        const SceneObject* o = stack.back();
-        stack.pop_back();
-        if (auto* l = dynamic_cast<const Light*>(o); l && l->shining()) {
-            const GLenum id = GL_LIGHT0 + GLenum(lightCount++);
-            const QVector3D p = l->worldPosition();
-            const GLfloat pos[4] = {p.x(), p.y(), p.z(), 1};
-            glEnable(id);
-            glLightfv(id, GL_POSITION, pos);
-            setColor(id, GL_AMBIENT, l->ambient());
-            setColor(id, GL_DIFFUSE, l->diffuse());
-            setColor(id, GL_SPECULAR, Qt::black);
-            glLightf(id, GL_CONSTANT_ATTENUATION, GLfloat(l->constAttenuation()));
-            glLightf(id, GL_LINEAR_ATTENUATION, GLfloat(l->linearAttenuation()));
-            glLightf(id, GL_QUADRATIC_ATTENUATION, GLfloat(l->quadraticAttenuation()));
-            glLightf(id, GL_SPOT_CUTOFF, GLfloat(l->spotCutOff()));
-        }
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
-            stack.push_back(*it);
-    }
-    for (int i = lightCount; i < 8; ++i)
-        glDisable(GL_LIGHT0 + GLenum(i));
+    setLights();
 
     // Near to far, small to large: llvmpipe's early depth test then skips the
     // texturing of what the first walls hide, and the floor and ceiling slabs,
@@ -381,9 +420,24 @@ void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heigh
         Batch& b = *bp;
         b.frameIndices.clear();
         visible.clear();
-        for (const Member& m : b.members)
-            if (!outside(planes, m.centre, m.radius) && !mMap.hidden(m.bounds))
-                visible.emplace_back((m.centre - eye).lengthSquared(), &m);
+        for (Group& g : b.groups) {
+            if (g.stale) {
+                g.bounds = b.members[g.members.front()].bounds;
+                for (std::uint32_t i : g.members)
+                    for (int k = 0; k < 3; ++k) {
+                        g.bounds.min[k] = std::min(g.bounds.min[k], b.members[i].bounds.min[k]);
+                        g.bounds.max[k] = std::max(g.bounds.max[k], b.members[i].bounds.max[k]);
+                    }
+                g.stale = false;
+            }
+            if (g.members.size() > 1 && (outside(planes, g.bounds) || mMap.hidden(g.bounds)))
+                continue;
+            for (std::uint32_t i : g.members) {
+                const Member& m = b.members[i];
+                if (!outside(planes, m.centre, m.radius) && !mMap.hidden(m.bounds))
+                    visible.emplace_back((m.centre - eye).lengthSquared(), &m);
+            }
+        }
         mDrawn += int(visible.size());
         // Ties keep the members' order, so faces that fight in the depth
         // buffer come out the same whatever else was skipped.
