@@ -248,7 +248,8 @@ void ViewerRenderer::group(Batch& b)
     for (std::uint32_t i = 0; i < b.members.size(); ++i) {
         Member& m = b.members[i];
         std::uint32_t g = std::uint32_t(b.groups.size());
-        if (m.radius < cell) {
+        // (Far out or not a number, it stands alone too: no cell to name.)
+        if (m.radius < cell && std::abs(m.centre.x()) < 1e6f && std::abs(m.centre.z()) < 1e6f) {
             const std::pair<int, int> key(int(std::floor(m.centre.x() / cell)),
                                           int(std::floor(m.centre.z() / cell)));
             g = cells.try_emplace(key, g).first->second;
