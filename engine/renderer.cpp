@@ -1,12 +1,17 @@
 #include "engine/renderer.h"
 
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <QOpenGLContext>
 
 #include <QImage>
 #include <QVector4D>
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cmath>
 #include <map>
 
@@ -96,6 +101,9 @@ ViewerRenderer::~ViewerRenderer() = default;
 
 void ViewerRenderer::initialize()
 {
+    // Vertices kept in buffer objects are not copied again at every draw.
+    const QOpenGLContext* context = QOpenGLContext::currentContext();
+    mBuffers = context && context->format().version() >= qMakePair(1, 5);
     mInitialized = true;
 }
 
@@ -105,6 +113,7 @@ void ViewerRenderer::release()
         if (t.name)
             glDeleteTextures(1, &t.name);
     mTextures.clear();
+    dropBuffers();
     mBatches.clear();
     mSlots.clear();
     mLibraries.clear();
@@ -176,6 +185,8 @@ void ViewerRenderer::regenerate(Batch& b, Member& m, const QMatrix4x4& world)
     const bool wasOccluder = m.occluder;
     place(b, m, world);
     b.groups[m.group].stale = true;
+    b.staleFrom = std::min(b.staleFrom, m.firstVertex);
+    b.staleTo = std::max(b.staleTo, m.firstVertex + m.vertexCount);
     if (wasOccluder || m.occluder)
         mOccludersStale = true;
 }
@@ -197,8 +208,16 @@ void ViewerRenderer::place(const Batch& b, Member& m, const QMatrix4x4& world)
                  && squareToTheAxes(world);
 }
 
+void ViewerRenderer::dropBuffers()
+{
+    for (Batch& b : mBatches)
+        if (b.buffer)
+            glDeleteBuffers(1, &b.buffer);
+}
+
 void ViewerRenderer::rebuild()
 {
+    dropBuffers();
     mBatches.clear();
     mSlots.clear();
     std::unordered_map<std::uint64_t, std::size_t> byMaterial;
@@ -443,28 +462,56 @@ void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heigh
         // Ties keep the members' order, so faces that fight in the depth
         // buffer come out the same whatever else was skipped.
         std::sort(visible.begin(), visible.end());
-        // Only the vertices drawn: given the whole array, OpenGL would
-        // transform every vertex between the lowest and highest index.
-        b.frameVertices.clear();
-        for (const auto& [d, m] : visible) {
-            const std::uint32_t shift = std::uint32_t(b.frameVertices.size()) - m->firstVertex;
-            b.frameVertices.insert(b.frameVertices.end(), b.mesh.vertices.begin() + m->firstVertex,
-                                   b.mesh.vertices.begin() + m->firstVertex + m->vertexCount);
-            for (std::uint32_t i = 0; i < m->indexCount; ++i)
-                b.frameIndices.push_back(b.mesh.indices[m->firstIndex + i] + shift);
+        const Vertex* v = nullptr;
+        if (mBuffers) {
+            for (const auto& [d, m] : visible)
+                b.frameIndices.insert(b.frameIndices.end(), b.mesh.indices.begin() + m->firstIndex,
+                                      b.mesh.indices.begin() + m->firstIndex + m->indexCount);
+            if (b.frameIndices.empty())
+                continue;
+            if (!b.buffer)
+                glGenBuffers(1, &b.buffer);
+            glBindBuffer(GL_ARRAY_BUFFER, b.buffer);
+            if (!b.bufferFilled) {
+                glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.mesh.vertices.size() * sizeof(Vertex)),
+                             b.mesh.vertices.data(), GL_DYNAMIC_DRAW);
+                b.bufferFilled = true;
+            } else if (b.staleFrom < b.staleTo) {
+                // Only what moved: a sliding door is a few cubes of a batch of walls.
+                glBufferSubData(GL_ARRAY_BUFFER, GLintptr(b.staleFrom * sizeof(Vertex)),
+                                GLsizeiptr((b.staleTo - b.staleFrom) * sizeof(Vertex)),
+                                b.mesh.vertices.data() + b.staleFrom);
+            }
+            b.staleFrom = ~0u, b.staleTo = 0;
+        } else {
+            // Only the vertices drawn: given the whole array, OpenGL would
+            // transform every vertex between the lowest and highest index.
+            b.frameVertices.clear();
+            for (const auto& [d, m] : visible) {
+                const std::uint32_t shift = std::uint32_t(b.frameVertices.size()) - m->firstVertex;
+                b.frameVertices.insert(b.frameVertices.end(), b.mesh.vertices.begin() + m->firstVertex,
+                                       b.mesh.vertices.begin() + m->firstVertex + m->vertexCount);
+                for (std::uint32_t i = 0; i < m->indexCount; ++i)
+                    b.frameIndices.push_back(b.mesh.indices[m->firstIndex + i] + shift);
+            }
+            if (b.frameIndices.empty())
+                continue;
+            v = b.frameVertices.data();
         }
-        if (b.frameIndices.empty())
-            continue;
+        // In a buffer, the attribute "pointers" are offsets into it.
+        const auto at = [v](std::size_t offset) {
+            return v ? static_cast<const void*>(reinterpret_cast<const char*>(v) + offset)
+                     : reinterpret_cast<const void*>(offset);
+        };
         std::shared_ptr<Material> mat = b.material.lock();
-        const Vertex* v = b.frameVertices.data();
-        glVertexPointer(3, GL_FLOAT, sizeof(Vertex), v->pos);
+        glVertexPointer(3, GL_FLOAT, sizeof(Vertex), at(offsetof(Vertex, pos)));
         if (mat && mat->textured()) {
             glDisable(GL_LIGHTING);
             glEnable(GL_TEXTURE_2D);
             glBindTexture(GL_TEXTURE_2D, texture(*mat));
             glDisableClientState(GL_NORMAL_ARRAY);
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), v->tex);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), at(offsetof(Vertex, tex)));
         } else {
             glEnable(GL_LIGHTING);
             glDisable(GL_TEXTURE_2D);
@@ -473,11 +520,13 @@ void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heigh
             glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, col);
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
             glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, sizeof(Vertex), v->normal);
+            glNormalPointer(GL_FLOAT, sizeof(Vertex), at(offsetof(Vertex, normal)));
         }
         glDrawElements(GL_TRIANGLES, GLsizei(b.frameIndices.size()), GL_UNSIGNED_INT,
                        b.frameIndices.data());
     }
+    if (mBuffers)
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -71,6 +71,10 @@ private:
         Mesh mesh;
         std::vector<Member> members;
         std::vector<Group> groups;
+        unsigned int buffer = 0; // the mesh's vertices in a buffer object
+        bool bufferFilled = false;
+        std::uint32_t staleFrom = ~0u, staleTo = 0; // vertices changed since
+
         std::vector<Vertex> frameVertices;
         std::vector<std::uint32_t> frameIndices;
     };
@@ -102,6 +106,7 @@ private:
     void drawOccluders(const QVector3D& eye, const std::array<QVector4D, 6>& planes);
     unsigned int texture(Material& m);
     void purgeTextures();
+    void dropBuffers();
 
     std::vector<Entry> mEntries;
     std::vector<const Light*> mLights; // the first eight, in the tree's order
@@ -113,6 +118,7 @@ private:
     std::unordered_map<std::uint64_t, Slot> mSlots;
     std::unordered_map<std::uint64_t, Texture> mTextures;
     bool mInitialized = false;
+    bool mBuffers = false; // vertex buffer objects (OpenGL 1.5)
     bool mOcclusion = true;
     bool mOccludersStale = true;
     std::vector<Occluder> mOccluders;
