@@ -28,8 +28,8 @@ class Light;
 // them each frame with one call per batch after culling objects outside the
 // view or hidden behind nearer walls (upright boxes: cubes square to the
 // world axes). A batch's vertices are rebuilt, and sent again to its buffer
-// object, only when its objects change; a
-// texture is uploaded once per material picture.
+// object, only when its objects change; a texture is uploaded once per
+// material picture.
 class ViewerRenderer {
 public:
     ViewerRenderer();
