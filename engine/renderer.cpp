@@ -1,12 +1,19 @@
 #include "engine/renderer.h"
 
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <QOpenGLContext>
 
 #include <QImage>
 #include <QVector4D>
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cmath>
+#include <map>
 
 #include "engine/camera.h"
 #include "engine/light.h"
@@ -94,6 +101,9 @@ ViewerRenderer::~ViewerRenderer() = default;
 
 void ViewerRenderer::initialize()
 {
+    // Vertices kept in buffer objects are not copied again at every draw.
+    const QOpenGLContext* context = QOpenGLContext::currentContext();
+    mBuffers = context && context->format().version() >= qMakePair(1, 5);
     mInitialized = true;
 }
 
@@ -103,26 +113,34 @@ void ViewerRenderer::release()
         if (t.name)
             glDeleteTextures(1, &t.name);
     mTextures.clear();
+    dropBuffers();
     mBatches.clear();
     mSlots.clear();
     mLibraries.clear();
     mLibraryRevisions.clear();
+    mSeen.clear();
 }
 
-void ViewerRenderer::collect(const SceneObject& o, std::uint64_t parentRevision)
+void ViewerRenderer::collect(const SceneObject& o, std::uint64_t parentRevision, bool shown)
 {
-    if (!o.visible())
+    // A light shines hidden or not, up to the eight OpenGL has.
+    if (mLights.size() < 8)
+        if (auto* l = dynamic_cast<const Light*>(&o); l && l->shining())
+            mLights.push_back(l);
+    shown = shown && o.visible();
+    if (!shown && mLights.size() >= 8)
         return;
     // The world matrix is worked out only for objects whose faces are rebuilt.
     const std::uint64_t revision = parentRevision + o.revision();
-    if (meshVertexCount(o) > 0) {
+    if (shown && meshVertexCount(o) > 0) {
         mEntries.push_back({&o, revision});
+        mFrameSeen.push_back({o.id(), revision});
         if (const MaterialLibrary* lib = o.materialLibrary();
             lib && std::find(mLibraries.begin(), mLibraries.end(), lib) == mLibraries.end())
             mLibraries.push_back(lib);
     }
     for (const SceneObject* child : o.children())
-        collect(*child, revision);
+        collect(*child, revision, shown);
 }
 
 bool ViewerRenderer::update()
@@ -132,6 +150,9 @@ bool ViewerRenderer::update()
     for (std::size_t i = 0; i < mLibraries.size(); ++i)
         if (mLibraries[i]->revision() != mLibraryRevisions[i])
             return true;
+    // Most frames nothing moved: the same objects at the same revisions.
+    if (mFrameSeen == mSeen)
+        return false;
     if (mEntries.size() != mSlots.size())
         return true;
     for (const Entry& e : mEntries) {
@@ -163,6 +184,9 @@ void ViewerRenderer::regenerate(Batch& b, Member& m, const QMatrix4x4& world)
         b.mesh.indices[m.firstIndex + i] = fresh.indices[i] + m.firstVertex;
     const bool wasOccluder = m.occluder;
     place(b, m, world);
+    b.groups[m.group].stale = true;
+    b.staleFrom = std::min(b.staleFrom, m.firstVertex);
+    b.staleTo = std::max(b.staleTo, m.firstVertex + m.vertexCount);
     if (wasOccluder || m.occluder)
         mOccludersStale = true;
 }
@@ -184,8 +208,16 @@ void ViewerRenderer::place(const Batch& b, Member& m, const QMatrix4x4& world)
                  && squareToTheAxes(world);
 }
 
+void ViewerRenderer::dropBuffers()
+{
+    for (Batch& b : mBatches)
+        if (b.buffer)
+            glDeleteBuffers(1, &b.buffer);
+}
+
 void ViewerRenderer::rebuild()
 {
+    dropBuffers();
     mBatches.clear();
     mSlots.clear();
     std::unordered_map<std::uint64_t, std::size_t> byMaterial;
@@ -217,11 +249,58 @@ void ViewerRenderer::rebuild()
         mSlots[m.id] = {e.revision, it->second, batch.members.size()};
         batch.members.push_back(m);
     }
+    for (Batch& b : mBatches)
+        group(b);
     mLibraryRevisions.clear();
     for (const MaterialLibrary* lib : mLibraries)
         mLibraryRevisions.push_back(lib->revision());
     mOccludersStale = true;
     purgeTextures();
+}
+
+void ViewerRenderer::group(Batch& b)
+{
+    // Cells of ten units on the ground; an object larger than a cell stands alone.
+    constexpr float cell = 10;
+    b.groups.clear();
+    std::map<std::pair<int, int>, std::uint32_t> cells;
+    for (std::uint32_t i = 0; i < b.members.size(); ++i) {
+        Member& m = b.members[i];
+        std::uint32_t g = std::uint32_t(b.groups.size());
+        // (Far out or not a number, it stands alone too: no cell to name.)
+        if (m.radius < cell && std::abs(m.centre.x()) < 1e6f && std::abs(m.centre.z()) < 1e6f) {
+            const std::pair<int, int> key(int(std::floor(m.centre.x() / cell)),
+                                          int(std::floor(m.centre.z() / cell)));
+            g = cells.try_emplace(key, g).first->second;
+        }
+        if (g == b.groups.size())
+            b.groups.push_back({m.bounds, {}, false});
+        Group& group = b.groups[g];
+        group.members.push_back(i);
+        group.stale = true;
+        m.group = g;
+    }
+}
+
+void ViewerRenderer::setLights()
+{
+    int lightCount = 0;
+    for (const Light* l : mLights) {
+        const GLenum id = GL_LIGHT0 + GLenum(lightCount++);
+        const QVector3D p = l->worldPosition();
+        const GLfloat pos[4] = {p.x(), p.y(), p.z(), 1};
+        glEnable(id);
+        glLightfv(id, GL_POSITION, pos);
+        setColor(id, GL_AMBIENT, l->ambient());
+        setColor(id, GL_DIFFUSE, l->diffuse());
+        setColor(id, GL_SPECULAR, Qt::black);
+        glLightf(id, GL_CONSTANT_ATTENUATION, GLfloat(l->constAttenuation()));
+        glLightf(id, GL_LINEAR_ATTENUATION, GLfloat(l->linearAttenuation()));
+        glLightf(id, GL_QUADRATIC_ATTENUATION, GLfloat(l->quadraticAttenuation()));
+        glLightf(id, GL_SPOT_CUTOFF, GLfloat(l->spotCutOff()));
+    }
+    for (int i = lightCount; i < 8; ++i)
+        glDisable(GL_LIGHT0 + GLenum(i));
 }
 
 void ViewerRenderer::drawOccluders(const QVector3D& eye, const Planes& planes)
@@ -307,9 +386,12 @@ void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heigh
 
     mEntries.clear();
     mLibraries.clear();
-    collect(scene->root(), 0);
+    mLights.clear();
+    mFrameSeen.clear();
+    collect(scene->root(), 0, true);
     if (update())
         rebuild();
+    mSeen.swap(mFrameSeen);
 
     const QMatrix4x4 projection = camera->projectionMatrix(widthPx, heightPx);
     const QMatrix4x4 view = camera->viewMatrix();
@@ -332,30 +414,7 @@ void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heigh
     const GLfloat amb[4] = {GLfloat(ambient.redF()), GLfloat(ambient.greenF()),
                             GLfloat(ambient.blueF()), 1};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, amb);
-    int lightCount = 0;
-    std::vector<const SceneObject*> stack{&scene->root()};
-    while (!stack.empty() && lightCount < 8) {
-        const SceneObject* o = stack.back();
-        stack.pop_back();
-        if (auto* l = dynamic_cast<const Light*>(o); l && l->shining()) {
-            const GLenum id = GL_LIGHT0 + GLenum(lightCount++);
-            const QVector3D p = l->worldPosition();
-            const GLfloat pos[4] = {p.x(), p.y(), p.z(), 1};
-            glEnable(id);
-            glLightfv(id, GL_POSITION, pos);
-            setColor(id, GL_AMBIENT, l->ambient());
-            setColor(id, GL_DIFFUSE, l->diffuse());
-            setColor(id, GL_SPECULAR, Qt::black);
-            glLightf(id, GL_CONSTANT_ATTENUATION, GLfloat(l->constAttenuation()));
-            glLightf(id, GL_LINEAR_ATTENUATION, GLfloat(l->linearAttenuation()));
-            glLightf(id, GL_QUADRATIC_ATTENUATION, GLfloat(l->quadraticAttenuation()));
-            glLightf(id, GL_SPOT_CUTOFF, GLfloat(l->spotCutOff()));
-        }
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
-            stack.push_back(*it);
-    }
-    for (int i = lightCount; i < 8; ++i)
-        glDisable(GL_LIGHT0 + GLenum(i));
+    setLights();
 
     // Near to far, small to large: llvmpipe's early depth test then skips the
     // texturing of what the first walls hide, and the floor and ceiling slabs,
@@ -381,35 +440,78 @@ void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heigh
         Batch& b = *bp;
         b.frameIndices.clear();
         visible.clear();
-        for (const Member& m : b.members)
-            if (!outside(planes, m.centre, m.radius) && !mMap.hidden(m.bounds))
-                visible.emplace_back((m.centre - eye).lengthSquared(), &m);
+        for (Group& g : b.groups) {
+            if (g.stale) {
+                g.bounds = b.members[g.members.front()].bounds;
+                for (std::uint32_t i : g.members)
+                    for (int k = 0; k < 3; ++k) {
+                        g.bounds.min[k] = std::min(g.bounds.min[k], b.members[i].bounds.min[k]);
+                        g.bounds.max[k] = std::max(g.bounds.max[k], b.members[i].bounds.max[k]);
+                    }
+                g.stale = false;
+            }
+            if (g.members.size() > 1 && (outside(planes, g.bounds) || mMap.hidden(g.bounds)))
+                continue;
+            for (std::uint32_t i : g.members) {
+                const Member& m = b.members[i];
+                if (!outside(planes, m.centre, m.radius) && !mMap.hidden(m.bounds))
+                    visible.emplace_back((m.centre - eye).lengthSquared(), &m);
+            }
+        }
         mDrawn += int(visible.size());
         // Ties keep the members' order, so faces that fight in the depth
         // buffer come out the same whatever else was skipped.
         std::sort(visible.begin(), visible.end());
-        // Only the vertices drawn: given the whole array, OpenGL would
-        // transform every vertex between the lowest and highest index.
-        b.frameVertices.clear();
-        for (const auto& [d, m] : visible) {
-            const std::uint32_t shift = std::uint32_t(b.frameVertices.size()) - m->firstVertex;
-            b.frameVertices.insert(b.frameVertices.end(), b.mesh.vertices.begin() + m->firstVertex,
-                                   b.mesh.vertices.begin() + m->firstVertex + m->vertexCount);
-            for (std::uint32_t i = 0; i < m->indexCount; ++i)
-                b.frameIndices.push_back(b.mesh.indices[m->firstIndex + i] + shift);
+        const Vertex* v = nullptr;
+        if (mBuffers) {
+            for (const auto& [d, m] : visible)
+                b.frameIndices.insert(b.frameIndices.end(), b.mesh.indices.begin() + m->firstIndex,
+                                      b.mesh.indices.begin() + m->firstIndex + m->indexCount);
+            if (b.frameIndices.empty())
+                continue;
+            if (!b.buffer)
+                glGenBuffers(1, &b.buffer);
+            glBindBuffer(GL_ARRAY_BUFFER, b.buffer);
+            if (!b.bufferFilled) {
+                glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.mesh.vertices.size() * sizeof(Vertex)),
+                             b.mesh.vertices.data(), GL_DYNAMIC_DRAW);
+                b.bufferFilled = true;
+            } else if (b.staleFrom < b.staleTo) {
+                // Only what moved: a sliding door is a few cubes of a batch of walls.
+                glBufferSubData(GL_ARRAY_BUFFER, GLintptr(b.staleFrom * sizeof(Vertex)),
+                                GLsizeiptr((b.staleTo - b.staleFrom) * sizeof(Vertex)),
+                                b.mesh.vertices.data() + b.staleFrom);
+            }
+            b.staleFrom = ~0u, b.staleTo = 0;
+        } else {
+            // Only the vertices drawn: given the whole array, OpenGL would
+            // transform every vertex between the lowest and highest index.
+            b.frameVertices.clear();
+            for (const auto& [d, m] : visible) {
+                const std::uint32_t shift = std::uint32_t(b.frameVertices.size()) - m->firstVertex;
+                b.frameVertices.insert(b.frameVertices.end(), b.mesh.vertices.begin() + m->firstVertex,
+                                       b.mesh.vertices.begin() + m->firstVertex + m->vertexCount);
+                for (std::uint32_t i = 0; i < m->indexCount; ++i)
+                    b.frameIndices.push_back(b.mesh.indices[m->firstIndex + i] + shift);
+            }
+            if (b.frameIndices.empty())
+                continue;
+            v = b.frameVertices.data();
         }
-        if (b.frameIndices.empty())
-            continue;
+        // In a buffer, the attribute "pointers" are offsets into it.
+        const auto at = [v](std::size_t offset) {
+            return v ? static_cast<const void*>(reinterpret_cast<const char*>(v) + offset)
+                     : reinterpret_cast<const void*>(offset);
+        };
         std::shared_ptr<Material> mat = b.material.lock();
-        const Vertex* v = b.frameVertices.data();
-        glVertexPointer(3, GL_FLOAT, sizeof(Vertex), v->pos);
+        glVertexPointer(3, GL_FLOAT, sizeof(Vertex), at(offsetof(Vertex, pos)));
         if (mat && mat->textured()) {
             glDisable(GL_LIGHTING);
             glEnable(GL_TEXTURE_2D);
             glBindTexture(GL_TEXTURE_2D, texture(*mat));
             glDisableClientState(GL_NORMAL_ARRAY);
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), v->tex);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), at(offsetof(Vertex, tex)));
         } else {
             glEnable(GL_LIGHTING);
             glDisable(GL_TEXTURE_2D);
@@ -418,11 +520,13 @@ void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heigh
             glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, col);
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
             glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, sizeof(Vertex), v->normal);
+            glNormalPointer(GL_FLOAT, sizeof(Vertex), at(offsetof(Vertex, normal)));
         }
         glDrawElements(GL_TRIANGLES, GLsizei(b.frameIndices.size()), GL_UNSIGNED_INT,
                        b.frameIndices.data());
     }
+    if (mBuffers)
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -22,12 +22,14 @@ class Camera;
 class Material;
 class MaterialLibrary;
 class SceneObject;
+class Light;
 
 // Keeps the scene's faces in world space, one batch per material, and redraws
 // them each frame with one call per batch after culling objects outside the
 // view or hidden behind nearer walls (upright boxes: cubes square to the
-// world axes). A batch's vertices are rebuilt only when its objects change; a
-// texture is uploaded once per material picture.
+// world axes). A batch's vertices are rebuilt, and sent again to its buffer
+// object, only when its objects change; a texture is uploaded once per
+// material picture.
 class ViewerRenderer {
 public:
     ViewerRenderer();
@@ -53,6 +55,15 @@ private:
         float radius;
         Box bounds;
         bool occluder; // an upright cube: its box hides what lies behind it
+        std::uint32_t group;
+    };
+    // Members standing in one cell of the ground grid, tested as one box
+    // before they are tested one by one: what holds the box cannot show
+    // when the box lies outside the view or behind nearer walls.
+    struct Group {
+        Box bounds;
+        std::vector<std::uint32_t> members; // ascending
+        bool stale = false;
     };
     struct Batch {
         std::uint64_t materialId = 0; // 0: the default look
@@ -60,6 +71,11 @@ private:
         QVector3D scale{1, 1, 1};
         Mesh mesh;
         std::vector<Member> members;
+        std::vector<Group> groups;
+        unsigned int buffer = 0; // the mesh's vertices in a buffer object
+        bool bufferFilled = false;
+        std::uint32_t staleFrom = ~0u, staleTo = 0; // vertices changed since
+
         std::vector<Vertex> frameVertices;
         std::vector<std::uint32_t> frameIndices;
     };
@@ -76,8 +92,14 @@ private:
         const SceneObject* object;
         std::uint64_t revision;
     };
+    struct Seen {
+        std::uint64_t id, revision;
+        bool operator==(const Seen&) const = default;
+    };
 
-    void collect(const SceneObject& o, std::uint64_t parentRevision);
+    void collect(const SceneObject& o, std::uint64_t parentRevision, bool shown);
+    void group(Batch& b);
+    void setLights();
     bool update();
     void rebuild();
     void regenerate(Batch& b, Member& m, const QMatrix4x4& world);
@@ -85,14 +107,19 @@ private:
     void drawOccluders(const QVector3D& eye, const std::array<QVector4D, 6>& planes);
     unsigned int texture(Material& m);
     void purgeTextures();
+    void dropBuffers();
 
     std::vector<Entry> mEntries;
+    std::vector<const Light*> mLights; // the first eight, in the tree's order
+    // What the batches were last brought up to date with.
+    std::vector<Seen> mSeen, mFrameSeen;
     std::vector<const MaterialLibrary*> mLibraries;
     std::vector<std::uint64_t> mLibraryRevisions;
     std::vector<Batch> mBatches;
     std::unordered_map<std::uint64_t, Slot> mSlots;
     std::unordered_map<std::uint64_t, Texture> mTextures;
     bool mInitialized = false;
+    bool mBuffers = false; // vertex buffer objects (OpenGL 1.5)
     bool mOcclusion = true;
     bool mOccludersStale = true;
     std::vector<Occluder> mOccluders;

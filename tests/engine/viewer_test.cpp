@@ -174,3 +174,66 @@ TEST(Viewer, CadencerEventsFollowTheViewsFrames)
     EXPECT_GT(events, 3);
     EXPECT_LE(events, frames + 2) << "one event per frame at most";
 }
+
+// The view keeps what it worked out while nothing changes: an object moved
+// far from where it stood when first drawn, among others that stay behind the
+// camera, shows where it now stands; moved back, it is gone again.
+TEST(Viewer, ObjectMovedFarAwayShowsWhereItNowStands)
+{
+    engine::Scene scene;
+    engine::MaterialLibrary lib;
+    engine::Material& red = lib.add(QStringLiteral("Murs"));
+    red.setTexture(solid(QColor(200, 30, 40)));
+    red.setTextureEnabled(true);
+    auto& cam = scene.add<engine::Camera>();
+    cam.setPosition({55, 4, 55});
+    cam.setTurnAngle(270); // looks along +X
+    std::vector<engine::Cube*> row;
+    for (int i = 0; i < 5; ++i) {
+        auto& c = scene.add<engine::Cube>();
+        c.setPosition({41.f + 2 * i, 4, 51});
+        c.setMaterial(&lib, QStringLiteral("Murs"));
+        row.push_back(&c);
+    }
+    engine::Viewer view;
+    view.resize(200, 200);
+    view.setScene(&scene);
+    view.setCamera(&cam);
+    view.show();
+
+    const QColor background = QApplication::palette().color(QPalette::Button);
+    EXPECT_EQ(centre(view), background) << "the row behind the camera";
+    EXPECT_EQ(centre(view), background) << "again, nothing changed";
+    row[2]->setPosition({85, 4, 55});
+    EXPECT_EQ(centre(view), QColor(200, 30, 40)) << "moved ahead";
+    EXPECT_EQ(centre(view), QColor(200, 30, 40)) << "again, nothing changed";
+    row[2]->setPosition({45, 4, 51});
+    EXPECT_EQ(centre(view), background) << "moved back";
+}
+
+// A light shines whether its parent is shown or hidden; switched off, it
+// lights nothing.
+TEST(Viewer, LightUnderAHiddenParentStillShines)
+{
+    engine::Scene scene;
+    auto& cam = scene.add<engine::Camera>();
+    cam.setPosition({5, 4, 5});
+    cam.setTurnAngle(270);
+    auto& holder = scene.add<engine::Dummy>(); // hidden
+    auto& light = holder.addNewChild<engine::Light>();
+    light.setPosition({7, 4, 5});
+    light.setConstAttenuation(1);
+    auto& cube = scene.add<engine::Cube>(); // untextured: lit
+    cube.setPosition({9, 4, 5});
+    engine::Viewer view;
+    view.resize(200, 200);
+    view.setScene(&scene);
+    view.setCamera(&cam);
+    view.show();
+
+    const QColor hidden = centre(view);
+    holder.setVisible(true);
+    EXPECT_EQ(centre(view), hidden) << "the same light, parent shown";
+    light.setShining(false);
+    EXPECT_NE(centre(view), hidden) << "switched off";
+}
