@@ -25,15 +25,14 @@ edit: build
 test: build
 	bash scripts/run-tests $(BUILD)
 
-# The whole suite again, built with AddressSanitizer and UBSan. Leak checking
-# is off here: the desktop libraries under Qt (PulseAudio, fontconfig, D-Bus...)
-# keep allocations to their exit; run with ASAN_OPTIONS=detect_leaks=1 and
-# scripts/lsan.supp to look at leaks.
+# The whole suite again, built with AddressSanitizer and UBSan, leak checking
+# on: scripts/lsan.supp holds the leaks the libraries under Qt keep (D-Bus,
+# PulseAudio, GLib, GStreamer's plugins, fontconfig) and the one known leak
+# of ours, with the reason of each.
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DTORVANE_SANITIZE=ON -DTORVANE_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=$${ASAN_OPTIONS:-detect_leaks=0:detect_odr_violation=0} \
-	  bash scripts/run-tests $(ASAN_BUILD)
+	bash scripts/run-tests $(ASAN_BUILD)
 
 # Each fuzz target for FUZZ_SECONDS (clang, its own build tree build-fuzz).
 FUZZ_SECONDS ?= 600

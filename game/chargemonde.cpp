@@ -162,7 +162,7 @@ void TForm1::Chargemonde(const QString& nom)
 
     // The centre of the start room at eye height, the view along +X.
     const Tsalle& depart = etat.salles[std::size_t(etat.depart)];
-    ACT->setPosition(QVector3D(10 * depart.colonne + 5, 4, 10 * depart.ligne + 5));
+    ACT->setPosition(QVector3D(10.0f * depart.colonne + 5, 4, 10.0f * depart.ligne + 5));
     ACT->setTurnAngle(270);
     cam->setPosition(ACT->position());
     cam->setTurnAngle(ACT->turnAngle());

@@ -13,11 +13,13 @@ constexpr double profondeurs[6] = {2, 1.98, 1.96, 1.96, 1.98, 2};
 
 // Centre of the point `pas` units along the partition's line, at eye height;
 // an orientation that is neither 0 nor 1 places nothing along the floor.
+// Worked in floating point: a hand-made file may give any int as column or
+// row, and ten times INT_MAX does not fit an int.
 QVector3D surLaLigne(int colonne, int ligne, int sens, double pas)
 {
     switch (sens) {
-    case 0: return QVector3D(float(10 * colonne + pas), 4, float(10 * ligne));
-    case 1: return QVector3D(float(10 * colonne), 4, float(10 * ligne + pas));
+    case 0: return QVector3D(float(10.0 * colonne + pas), 4, float(10.0 * ligne));
+    case 1: return QVector3D(float(10.0 * colonne), 4, float(10.0 * ligne + pas));
     default: return QVector3D(0, 4, 0);
     }
 }
@@ -29,11 +31,11 @@ void accroche(engine::SceneObject& plaque, int colonne, int ligne, int sens, boo
     const float decalage = cotePlus ? 1.05f : -1.05f;
     switch (sens) {
     case 0:
-        plaque.setPosition(QVector3D(10 * colonne + 5, 4, 10 * ligne + decalage));
+        plaque.setPosition(QVector3D(10.0f * colonne + 5, 4, 10.0f * ligne + decalage));
         plaque.setTurnAngle(cotePlus ? 0 : 180);
         break;
     case 1:
-        plaque.setPosition(QVector3D(10 * colonne + decalage, 4, 10 * ligne + 5));
+        plaque.setPosition(QVector3D(10.0f * colonne + decalage, 4, 10.0f * ligne + 5));
         plaque.setTurnAngle(cotePlus ? 90 : 270);
         break;
     default: plaque.setPosition(QVector3D(0, 4, 0)); break;

@@ -20,6 +20,11 @@ void trace(QPixmap& carte, const Tcloison& c)
 {
     if (c.sens != 0 && c.sens != 1)
         return;
+    // Far off the parchment nothing shows; and there 20 times the column
+    // would overflow.
+    constexpr int loin = 1000;
+    if (c.colonne < -loin || c.colonne > loin || c.ligne < -loin || c.ligne > loin)
+        return;
     const QPoint p = coin(c.colonne, c.ligne);
     const bool horizontal = c.sens == 0;
     if (c.genre > 0) {

@@ -11,9 +11,10 @@ namespace game {
 
 namespace {
 
+// In floating point: a room's column or row may be any int in a hand-made file.
 QVector3D centreDeSalle(int colonne, int ligne, float hauteur)
 {
-    return QVector3D(10 * colonne + 5, hauteur, 10 * ligne + 5);
+    return QVector3D(10.0f * colonne + 5, hauteur, 10.0f * ligne + 5);
 }
 
 // Behaviours first, last added first, so none outlives what it hangs on.

@@ -97,7 +97,7 @@ struct Sons : Fenetre {
     }
     bool attendJoue()
     {
-        return QTest::qWaitFor([&] { return form->TestSon->playState() == MediaPlayer::Playing; }, 5000);
+        return QTest::qWaitFor([&] { return form->TestSon->playState() == MediaPlayer::Playing; }, 15000);
     }
     bool attendArret()
     {

@@ -355,4 +355,24 @@ TEST_F(Chargement, OddFilesLoad)
     }
 }
 
+// Columns and rows beyond the int range, which the lenient numbers saturate
+// to INT_MAX or INT_MIN: partitions, chests, spheres and the start room stand
+// far out along their line, where ten times the column once overflowed.
+TEST_F(Chargement, CoordinatesBeyondTheIntRange)
+{
+    const QByteArray vide = "\r\n\r\n\r\n\r\n\r\n\r\n\r\n00000\r\n\r\n\r\n";
+    const QByteArray o = "C=99999999999,7,0,1\r\nC=3,-99999999999,1,3\r\n"
+                         "S=99999999999,0,1" + vide + "S=4,99999999999,7" + vide +
+                         "S=-99999999999,-99999999999,8" + vide;
+    dossier.write(QStringLiteral("loin.mzx"), o);
+    auto f = testgame::demarreSur(QStringLiteral("loin.mzx"));
+    ASSERT_EQ(f->etat.nbcloisons, 2);
+    EXPECT_GT(f->etat.cloisons[0]->cubes[0]->position().x(), 2e10f);
+    EXPECT_LT(f->etat.cloisons[1]->cubes[0]->position().z(), -2e10f);
+    EXPECT_LT(f->etat.cloisons[1]->plaques[0]->position().z(), -2e10f);
+    EXPECT_EQ(f->etat.depart, 2);
+    EXPECT_LT(f->ACT->position().x(), -2e10f);
+    EXPECT_LT(f->ACT->position().z(), -2e10f);
+}
+
 } // namespace
