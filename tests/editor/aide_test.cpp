@@ -173,8 +173,9 @@ TEST_F(Aide, OnlyTheLogoHasATooltip)
         return false;
     };
     for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (w != form->titre && !dansLecteur(w))
+        if (w != form->titre && !dansLecteur(w)) {
             EXPECT_TRUE(w->toolTip().isEmpty()) << w->metaObject()->className() << " " << w->objectName().toStdString() << " in " << (w->parentWidget() ? w->parentWidget()->objectName().toStdString() : "") << " " << w->toolTip().toStdString();
+        }
     }
     EXPECT_EQ(form->titre->toolTip(), QStringLiteral("Corvella sur Internet."));
     EXPECT_TRUE(dialogues([&] {

@@ -28,6 +28,15 @@ QColor centre(engine::Viewer& v)
     return img.pixelColor(img.width() / 2, img.height() / 2);
 }
 
+// The walls' material "Murs", one solid red texture.
+engine::Material& mursRouges(engine::MaterialLibrary& lib)
+{
+    engine::Material& m = lib.add(QStringLiteral("Murs"));
+    m.setTexture(solid(QColor(200, 30, 40)));
+    m.setTextureEnabled(true);
+    return m;
+}
+
 } // namespace
 
 // What lies straight ahead of the camera shows at the view's centre: a
@@ -37,9 +46,7 @@ TEST(Viewer, CentrePixelShowsWhatLiesAhead)
 {
     engine::Scene scene;
     engine::MaterialLibrary lib;
-    engine::Material& red = lib.add(QStringLiteral("Murs"));
-    red.setTexture(solid(QColor(200, 30, 40)));
-    red.setTextureEnabled(true);
+    engine::Material& red = mursRouges(lib);
     auto& cam = scene.add<engine::Camera>();
     cam.setPosition({5, 4, 5});
     cam.setTurnAngle(270); // looks along +X
@@ -182,9 +189,7 @@ TEST(Viewer, ObjectMovedFarAwayShowsWhereItNowStands)
 {
     engine::Scene scene;
     engine::MaterialLibrary lib;
-    engine::Material& red = lib.add(QStringLiteral("Murs"));
-    red.setTexture(solid(QColor(200, 30, 40)));
-    red.setTextureEnabled(true);
+    mursRouges(lib);
     auto& cam = scene.add<engine::Camera>();
     cam.setPosition({55, 4, 55});
     cam.setTurnAngle(270); // looks along +X

@@ -299,8 +299,9 @@ TEST_F(Visionneuse, SlotClickOpensTheViewer)
         QTest::mouseClick(slot.image, Qt::LeftButton);
         EXPECT_EQ(slot.code, c.code) << c.fichier.constData();
         EXPECT_EQ(montrees.size(), c.garde ? 1u : 0u);
-        if (!c.garde)
+        if (!c.garde) {
             EXPECT_TRUE(erreur.contains(QStringLiteral("absente.bmp"))) << erreur.toStdString();
+        }
     }
 }
 

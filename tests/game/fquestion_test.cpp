@@ -189,8 +189,9 @@ TEST_F(Question, CheckModeJudgesEveryVisibleBox)
         const bool juste = pose(5, [&](game::TFquestion& d) {
             // Shown boxes come unticked whatever the previous question left.
             for (auto* r : d.Casesreponses)
-                if (r->isVisible())
+                if (r->isVisible()) {
                     EXPECT_FALSE(r->isChecked());
+                }
             coche(d, c.cochees);
             d.XiButton1->click();
         });
@@ -386,16 +387,18 @@ TEST_F(Question, MediaChosenByExtension)
                 EXPECT_EQ(d.MP->geometry(), QRect(304, 8, 320, c.hauteur));
                 EXPECT_EQ(d.MP->URL(), QString::fromLatin1(c.fichier));
             }
-            if (c.joue)
+            if (c.joue) {
                 EXPECT_TRUE(QTest::qWaitFor(
                     [&] { return d.MP->playState() == widgets::MediaPlayer::Playing; }, 15000));
+            }
             d.XiButton3->click();
             EXPECT_EQ(d.MP->playState(), widgets::MediaPlayer::Stopped);
         });
         EXPECT_TRUE(ouvert);
         // Names outside both lists do not reach the player.
-        if (!c.lecteur)
+        if (!c.lecteur) {
             EXPECT_NE(dialogue->MP->URL(), QString::fromLatin1(c.fichier));
+        }
     }
 }
 
@@ -422,8 +425,9 @@ TEST_F(Question, PictureHidesThePlayerWhileTheSoundPlaysOn)
         pose(5, [&](game::TFquestion& d) {
             EXPECT_EQ(d.IM->isVisible(), c.montree);
             EXPECT_EQ(d.MP->isVisible(), !c.montree);
-            if (c.montree)
+            if (c.montree) {
                 EXPECT_FALSE(d.IM->pixmap().isNull());
+            }
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] { return d.MP->playState() == widgets::MediaPlayer::Playing; }, 15000));
             testsupport::clickButton(&d, QString::fromLatin1(c.boutons));
