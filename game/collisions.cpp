@@ -3,12 +3,11 @@
 #include <cmath>
 #include <random>
 
-#include "engine/soundemitter.h"
 #include "game/fmessage.h"
 #include "game/fquestion.h"
 #include "game/inventaire.h"
+#include "game/sons.h"
 #include "game/tform1.h"
-#include "level/cp1252.h"
 
 namespace game {
 
@@ -24,15 +23,6 @@ constexpr int derniereSerrure = 8;
 constexpr int genreSortie = 9;
 constexpr int genreTeleporteur = 7;
 constexpr int coffreVide = -1;
-
-// Sets the player body's emitter of that sound playing, when the level has it.
-void joue(engine::SceneObject& corps, const QByteArray& son)
-{
-    if (son.isEmpty())
-        return;
-    if (auto* e = engine::findSoundEmitter(corps, torvane::fromCp1252(son)))
-        e->setPlaying(true);
-}
 
 } // namespace
 
@@ -103,7 +93,7 @@ void TForm1::Touchecoffre(int salle, const engine::SceneObject& collider)
 
 void TForm1::Ouvrecoffre(int k)
 {
-    joue(*ACT, etat.SCO);
+    joue(ACT, etat.SCO);
     if (k < 0 || k + 3 >= maxObjetsCoffres)
         return;
     engine::SceneObject* couvercle = etat.coffres[std::size_t(k + 3)];
@@ -127,7 +117,7 @@ void TForm1::Touchesphere(int salle)
     // long as he holds the key.
     if (salle == etat.sphere_arrivee && etat.marche)
         return;
-    joue(*ACT, etat.STE);
+    joue(ACT, etat.STE);
     for (int i = 0; i < etat.nbsalles && i < maxSalles; ++i) {
         const Tsalle& r = etat.salles[std::size_t(i)];
         if (i == salle || r.genre != genreTeleporteur)

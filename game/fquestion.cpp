@@ -9,8 +9,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-#include "engine/soundemitter.h"
 #include "game/extension.h"
+#include "game/sons.h"
 #include "game/tform1.h"
 #include "level/cp1252.h"
 #include "level/error.h"
@@ -72,14 +72,6 @@ QByteArray majusculesAZ(QByteArray texte)
 QString legende(const QByteArray& texte)
 {
     return torvane::fromCp1252(texte).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-void joue(engine::SceneObject* corps, const QByteArray& son, bool marche)
-{
-    if (corps == nullptr || son.isEmpty())
-        return;
-    if (auto* emetteur = engine::findSoundEmitter(*corps, torvane::fromCp1252(son)))
-        emetteur->setPlaying(marche);
 }
 
 } // namespace

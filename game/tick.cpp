@@ -6,8 +6,7 @@
 #include <cmath>
 
 #include "engine/collider.h"
-#include "engine/soundemitter.h"
-#include "level/cp1252.h"
+#include "game/sons.h"
 
 namespace game {
 
@@ -39,14 +38,6 @@ float decalage(float de, float vers, float pas, bool& bouge)
         return 0;
     bouge = true;
     return vers >= de ? pas : -pas;
-}
-
-void joue(engine::SceneObject* objet, const QByteArray& son, bool marche)
-{
-    if (son.isEmpty() || objet == nullptr)
-        return;
-    if (auto* e = engine::findSoundEmitter(*objet, torvane::fromCp1252(son)))
-        e->setPlaying(marche);
 }
 
 // The window previews the keys of all its controls: the arrows reach the

@@ -6,6 +6,7 @@
 
 #include "engine/soundemitter.h"
 #include "formulaire.h"
+#include "surniveau.h"
 #include "level/error.h"
 #include "niveau.h"
 #include "support/workdir.h"
@@ -14,21 +15,8 @@ using testgame::Niveau;
 
 namespace {
 
-class Chargement : public testing::Test {
+class Chargement : public testgame::SurNiveau {
 protected:
-    void SetUp() override
-    {
-        QApplication::setApplicationName(QStringLiteral("Torvane"));
-        testgame::ecritTextures();
-    }
-
-    // A main window started on this level as its first level.
-    std::unique_ptr<game::TForm1> charge(const Niveau& n, const QString& nom = QStringLiteral("n.mzx"))
-    {
-        dossier.write(nom, n.octets());
-        return testgame::demarreSur(nom);
-    }
-
     // The message of the error a second level raises in a started window.
     static QString erreur(game::TForm1& f, const QString& nom)
     {
@@ -40,7 +28,6 @@ protected:
         return {};
     }
 
-    testsupport::WorkDir dossier;
 };
 
 std::vector<const engine::SoundEmitter*> emetteurs(const engine::SceneObject& o)

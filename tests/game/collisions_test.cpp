@@ -147,16 +147,7 @@ protected:
     float x() const { return form->ACT->position().x(); }
     float z() const { return form->ACT->position().z(); }
 
-    game::Tcloison& cloison(const std::array<int, 3>& ou)
-    {
-        for (int i = 0; i < form->etat.nbcloisons; ++i) {
-            game::Tcloison& c = *form->etat.cloisons[std::size_t(i)];
-            if (c.sens == ou[0] && c.colonne == ou[1] && c.ligne == ou[2])
-                return c;
-        }
-        throw std::runtime_error("no such partition");
-    }
-
+    game::Tcloison& cloison(const std::array<int, 3>& ou) { return testgame::cloison(*form, ou); }
     game::Tsalle& salle(int i) { return form->etat.salles[std::size_t(i)]; }
     int code(int slot) const { return form->etat.Inventaire[std::size_t(slot)].code; }
     // Only where a case is about what the inventory holds.

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -32,5 +33,14 @@ std::unique_ptr<game::TForm1> demarre(const QStringList& arguments, Lancement& l
 
 // A main window started on a level written into the current folder.
 std::unique_ptr<game::TForm1> demarreSur(const QString& fichier);
+
+// The partition of the window's level at (sens, colonne, ligne), as the level
+// file places it (sens 1: vertical, on the west side of room (colonne, ligne));
+// throws when the level has none there.
+game::Tcloison& cloison(game::TForm1& f, int sens, int colonne, int ligne);
+inline game::Tcloison& cloison(game::TForm1& f, const std::array<int, 3>& ou)
+{
+    return cloison(f, ou[0], ou[1], ou[2]);
+}
 
 } // namespace testgame

@@ -325,14 +325,8 @@ protected:
     // The vertical partition on the west side of room (colonne, ligne).
     const game::Tcloison& cloison(int colonne, int ligne) const
     {
-        for (int i = 0; i < form->etat.nbcloisons; ++i) {
-            const game::Tcloison& c = *form->etat.cloisons[std::size_t(i)];
-            if (c.sens == 1 && c.colonne == colonne && c.ligne == ligne)
-                return c;
-        }
-        throw std::runtime_error("no such partition");
+        return testgame::cloison(*form, 1, colonne, ligne);
     }
-
     // A cell of the visible map shows what the hidden one holds.
     bool revelee(int cellule) const
     {

@@ -6,28 +6,18 @@
 #include <functional>
 
 #include "formulaire.h"
+#include "surniveau.h"
 #include "game/inventaire.h"
 #include "niveau.h"
 #include "support/workdir.h"
 
 using testgame::Niveau;
+using testgame::cloison;
 
 namespace {
 
-class Plan : public testing::Test {
+class Plan : public testgame::SurNiveau {
 protected:
-    void SetUp() override
-    {
-        QApplication::setApplicationName(QStringLiteral("Torvane"));
-        testgame::ecritTextures();
-    }
-
-    std::unique_ptr<game::TForm1> charge(const Niveau& n, const QString& nom = QStringLiteral("n.mzx"))
-    {
-        dossier.write(nom, n.octets());
-        return testgame::demarreSur(nom);
-    }
-
     static QImage cachee(game::TForm1& f) { return f.MemoPlan->pixmap().toImage(); }
     static QImage visible(game::TForm1& f) { return f.plan->pixmap().toImage(); }
 
@@ -41,17 +31,6 @@ protected:
         return n;
     }
 
-    static game::Tcloison& cloison(game::TForm1& f, int sens, int colonne, int ligne)
-    {
-        for (int i = 0; i < f.etat.nbcloisons; ++i) {
-            game::Tcloison& c = *f.etat.cloisons[std::size_t(i)];
-            if (c.sens == sens && c.colonne == colonne && c.ligne == ligne)
-                return c;
-        }
-        throw std::runtime_error("no such partition");
-    }
-
-    testsupport::WorkDir dossier;
 };
 
 const QRgb noir = qRgb(0, 0, 0);

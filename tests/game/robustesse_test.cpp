@@ -21,6 +21,7 @@
 #include "support/workdir.h"
 
 using testgame::Niveau;
+using testgame::cloison;
 
 namespace {
 
@@ -141,16 +142,6 @@ Empreinte empreinte(const game::TForm1& f)
             occupes(e.portes),
             f.findChildren<QObject*>().size(),
             QApplication::topLevelWidgets().size()};
-}
-
-game::Tcloison& cloison(game::TForm1& f, const std::array<int, 3>& ou)
-{
-    for (int i = 0; i < f.etat.nbcloisons; ++i) {
-        game::Tcloison& c = *f.etat.cloisons[std::size_t(i)];
-        if (c.sens == ou[0] && c.colonne == ou[1] && c.ligne == ou[2])
-            return c;
-    }
-    throw std::runtime_error("no such partition");
 }
 
 // The text of the next error box, which is answered with OK.

@@ -8,6 +8,7 @@
 #include "engine/collider.h"
 #include "engine/soundemitter.h"
 #include "formulaire.h"
+#include "surniveau.h"
 #include "niveau.h"
 #include "support/workdir.h"
 
@@ -20,22 +21,7 @@ void attendsProche(const QVector3D& a, const QVector3D& b)
     EXPECT_LT((a - b).length(), 1e-4f) << a.x() << "," << a.y() << "," << a.z();
 }
 
-class Salles : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        QApplication::setApplicationName(QStringLiteral("Torvane"));
-        testgame::ecritTextures();
-    }
-
-    std::unique_ptr<game::TForm1> charge(const Niveau& n, const QString& nom = QStringLiteral("n.mzx"))
-    {
-        dossier.write(nom, n.octets());
-        return testgame::demarreSur(nom);
-    }
-
-    testsupport::WorkDir dossier;
-};
+using Salles = testgame::SurNiveau;
 
 const engine::Cube& cube(const engine::SceneObject* o)
 {

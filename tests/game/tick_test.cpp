@@ -15,6 +15,7 @@
 #include "support/workdir.h"
 
 using testgame::Niveau;
+using testgame::cloison;
 
 namespace {
 
@@ -53,16 +54,6 @@ protected:
     {
         for (int i = 0; i < fois; ++i)
             f.CADProgress(0.02, 0);
-    }
-
-    static game::Tcloison& cloison(game::TForm1& f, int sens, int colonne, int ligne)
-    {
-        for (int i = 0; i < f.etat.nbcloisons; ++i) {
-            game::Tcloison& c = *f.etat.cloisons[std::size_t(i)];
-            if (c.sens == sens && c.colonne == colonne && c.ligne == ligne)
-                return c;
-        }
-        throw std::runtime_error("no such partition");
     }
 
     static bool joue(const engine::SceneObject* objet, const char* son)
