@@ -14,6 +14,7 @@
 #include "editor/boutonplat.h"
 #include "editor/codage.h"
 #include "level/cp1252.h"
+#include "widgets/guarded.h"
 
 namespace editor {
 
@@ -149,8 +150,8 @@ TFap::TFap(QWidget* parent) : QDialog(parent)
         {248, 176, 73, 25});
     SpeedButton2 = boutonBlanc(this, QStringLiteral("SpeedButton2"),
         QStringLiteral("Ecrire à l'auteur"), {32, 176, 97, 25});
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFap::GenClick);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TFap::SpeedButton2Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, widgets::guarded(this, &TFap::GenClick));
+    connect(SpeedButton2, &QToolButton::clicked, this, widgets::guarded(this, &TFap::SpeedButton2Click));
 
     FormCreate();
 }
@@ -220,14 +221,14 @@ void TFap::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        widgets::runGuarded([this] { FormShow(); });
 }
 
 void TFap::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
     if (!event->spontaneous())
-        FormClose();
+        widgets::runGuarded([this] { FormClose(); });
 }
 
 } // namespace editor

@@ -11,6 +11,7 @@
 #include "level/cp1252.h"
 #include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
+#include "widgets/guarded.h"
 
 namespace editor {
 
@@ -123,8 +124,8 @@ TFtitre::TFtitre(Niveau& niveau, QWidget* parent) : QDialog(parent), mNiveau(niv
     setTabOrder(XiButton1, XiButton2);
     setTabOrder(XiButton2, Memo2);
 
-    connect(XiButton1, &QPushButton::clicked, this, &TFtitre::SpeedButton1Click);
-    connect(XiButton2, &QPushButton::clicked, this, &TFtitre::SpeedButton2Click);
+    connect(XiButton1, &QPushButton::clicked, this, widgets::guarded(this, &TFtitre::SpeedButton1Click));
+    connect(XiButton2, &QPushButton::clicked, this, widgets::guarded(this, &TFtitre::SpeedButton2Click));
 }
 
 void TFtitre::FormShow()
@@ -148,8 +149,10 @@ void TFtitre::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        FormShow();
-        Edit1->setFocus();
+        widgets::runGuarded([this] {
+            FormShow();
+            Edit1->setFocus();
+        });
     }
 }
 

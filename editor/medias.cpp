@@ -8,6 +8,7 @@
 #include "editor/vignette.h"
 #include "level/cp1252.h"
 #include "widgets/filedialogs.h"
+#include "widgets/guarded.h"
 #include "widgets/hinthelp.h"
 #include "widgets/mediaplayer.h"
 #include "widgets/picture.h"
@@ -50,12 +51,12 @@ void TForm1::Connectemedias()
     widgets::setHint(TS, QStringLiteral("Cliquez pour changer la texture du sol."));
     widgets::setHint(TP, QStringLiteral("Cliquez pour changer la texture du plafond."));
     for (Vignette* apercu : {TM, TS, TP})
-        connect(apercu, &Vignette::clicked, this, &TForm1::TMClick);
+        connect(apercu, &Vignette::clicked, this, widgets::guarded(this, &TForm1::TMClick));
 
-    connect(OpenI, &QToolButton::clicked, this, &TForm1::OpenIClick);
-    connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
-    connect(OpenV, &QToolButton::clicked, this, &TForm1::OpenVClick);
-    connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
+    connect(OpenI, &QToolButton::clicked, this, widgets::guarded(this, &TForm1::OpenIClick));
+    connect(SpeedButton5, &QToolButton::clicked, this, widgets::guarded(this, &TForm1::SpeedButton5Click));
+    connect(OpenV, &QToolButton::clicked, this, widgets::guarded(this, &TForm1::OpenVClick));
+    connect(SpeedButton7, &QToolButton::clicked, this, widgets::guarded(this, &TForm1::SpeedButton7Click));
 }
 
 // The confirmed dialogs leave the current folder at the chosen file's folder,

@@ -21,6 +21,7 @@
 #include "level/cp1252.h"
 #include "widgets/fonts.h"
 #include "widgets/errorbox.h"
+#include "widgets/guarded.h"
 #include "widgets/hinthelp.h"
 #include "widgets/picture.h"
 
@@ -32,6 +33,7 @@ const char* const aide_salle = "- Clic droit ou gauche sur une salle pour la mod
 
 namespace {
 
+using widgets::guarded;
 using widgets::police;
 
 QFont sansSerif(int pixels, bool gras = false)
@@ -84,12 +86,10 @@ BoutonPlat* boutonRetirer(QWidget* parent, const QString& nom, QRect place)
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    try {
-        FormCreate();
-    } catch (const torvane::Error& erreur) {
-        // The box stands over the editor's window rather than before it.
-        QTimer::singleShot(0, this, [erreur] { widgets::montreErreur(erreur.message()); });
-    }
+    // An error skips the rest of the creation handler; its box stands over
+    // the editor's window rather than before it.
+    if (const std::optional<QString> erreur = widgets::failureOf([this] { FormCreate(); }))
+        QTimer::singleShot(0, this, [message = *erreur] { widgets::montreErreur(message); });
 }
 
 TForm1::~TForm1() = default;
@@ -357,13 +357,13 @@ void TForm1::Creecommandes()
     Ptitre->setCursor(Qt::PointingHandCursor);
     Ptitre->setFocusPolicy(Qt::NoFocus);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
-    connect(SpeedButton6, &QToolButton::clicked, this, &TForm1::SpeedButton6Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
-    connect(quitter, &QToolButton::clicked, this, &TForm1::quitterClick);
-    connect(Ptitre, &QPushButton::clicked, this, &TForm1::PtitreClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, guarded(this, &TForm1::SpeedButton1Click));
+    connect(SpeedButton2, &QToolButton::clicked, this, guarded(this, &TForm1::SpeedButton2Click));
+    connect(SpeedButton3, &QToolButton::clicked, this, guarded(this, &TForm1::SpeedButton3Click));
+    connect(SpeedButton6, &QToolButton::clicked, this, guarded(this, &TForm1::SpeedButton6Click));
+    connect(SpeedButton4, &QToolButton::clicked, this, guarded(this, &TForm1::SpeedButton4Click));
+    connect(quitter, &QToolButton::clicked, this, guarded(this, &TForm1::quitterClick));
+    connect(Ptitre, &QPushButton::clicked, this, guarded(this, &TForm1::PtitreClick));
 }
 
 void TForm1::SpeedButton4Click()
@@ -411,11 +411,12 @@ void TForm1::Creesons()
     static constexpr Clic retire[] = {&TForm1::E1Click, &TForm1::E2Click, &TForm1::E3Click,
         &TForm1::E4Click, &TForm1::E5Click};
     for (int i = 0; i < 5; ++i) {
-        connect(P[i], &QToolButton::clicked, this, ecoute[i]);
-        connect(OS[i], &QToolButton::clicked, this, choisit[i]);
-        connect(E[i], &QToolButton::clicked, this, retire[i]);
+        connect(P[i], &QToolButton::clicked, this, guarded(this, ecoute[i]));
+        connect(OS[i], &QToolButton::clicked, this, guarded(this, choisit[i]));
+        connect(E[i], &QToolButton::clicked, this, guarded(this, retire[i]));
     }
-    connect(TestSon, &widgets::MediaPlayer::playStateChange, this, &TForm1::TestSonPlayStateChange);
+    connect(TestSon, &widgets::MediaPlayer::playStateChange, this,
+            guarded(this, &TForm1::TestSonPlayStateChange));
     Montresons();
 }
 
@@ -446,13 +447,15 @@ void TForm1::Cree_Monde()
     for (int slot = 0; slot < mNiveau.nbcloisons; ++slot) {
         auto v = new Vignette(this);
         widgets::setHint(v, QString::fromUtf8(aide_cloison));
-        connect(v, &Vignette::mouseMove, this, &TForm1::Image3MouseMove);
+        connect(v, &Vignette::mouseMove, this, guarded(this, &TForm1::Image3MouseMove));
+        connect(v, &Vignette::mouseDown, this, guarded(this, &TForm1::Image1MouseDown));
         mNiveau.cloisons[slot].vignette = v;
     }
     for (int slot = 0; slot < mNiveau.nbsalles; ++slot) {
         auto v = new Vignette(this);
         widgets::setHint(v, QString::fromUtf8(aide_salle));
-        connect(v, &Vignette::mouseMove, this, &TForm1::Image3MouseMove);
+        connect(v, &Vignette::mouseMove, this, guarded(this, &TForm1::Image3MouseMove));
+        connect(v, &Vignette::mouseDown, this, guarded(this, &TForm1::Image2MouseDown));
         mNiveau.salles[slot].vignette = v;
     }
     Peintgrille();
@@ -498,14 +501,12 @@ void TForm1::Peintgrille()
             continue;
         const int sens = slot < nb_cloisons_h ? 0 : 1;
         peint(k.vignette, slot, {k.gauche, k.haut}, tailleCloison(sens), bitmapDe(mNiveau, k));
-        connect(k.vignette, &Vignette::mouseDown, this, &TForm1::Image1MouseDown, Qt::UniqueConnection);
     }
     for (int slot = 0; slot < max_salles; ++slot) {
         Tsalle& s = mNiveau.salles[slot];
         if (!s.vignette)
             continue;
         peint(s.vignette, slot, {s.gauche, s.haut}, tailleSalle(), bitmapDe(mNiveau, s));
-        connect(s.vignette, &Vignette::mouseDown, this, &TForm1::Image2MouseDown, Qt::UniqueConnection);
     }
 }
 
@@ -549,7 +550,7 @@ void TForm1::Image2MouseDown(Vignette* sender, Qt::MouseButton button)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    FormClose();
+    widgets::runGuarded([this] { FormClose(); });
     QWidget::closeEvent(event);
 }
 

@@ -1,17 +1,16 @@
 #include "engine/cadencer.h"
 
-#include <QDebug>
-
-#include <exception>
+#include <optional>
 
 #include "engine/viewer.h"
-#include "level/error.h"
+#include "widgets/errorbox.h"
+#include "widgets/guarded.h"
 
 namespace engine {
 
 Cadencer::Cadencer(QObject* parent) : QObject(parent)
 {
-    mErrorHook = [](const QString& message) { qWarning("%s", qPrintable(message)); };
+    mErrorHook = [](const QString& message) { widgets::montreErreur(message); };
     mTimer.setSingleShot(true);
     mTimer.setInterval(0);
     connect(&mTimer, &QTimer::timeout, this, &Cadencer::step);
@@ -98,23 +97,17 @@ void Cadencer::raise(double deltaTime)
     mInProgress = true;
     mTime += deltaTime;
     ++mEvents;
-    QString failure;
-    bool failed = false;
-    try {
+    // The handler's edge: an error in the tick stops the cadencer before it
+    // is shown, so no tick runs behind the error box.
+    const std::optional<QString> failure = widgets::failureOf([&] {
         if (mHandler)
             mHandler(deltaTime, mTime);
-    } catch (const torvane::Error& e) {
-        failed = true;
-        failure = e.message();
-    } catch (const std::exception& e) {
-        failed = true;
-        failure = QString::fromLocal8Bit(e.what());
-    }
+    });
     mInProgress = false;
-    if (failed) {
+    if (failure) {
         setEnabled(false);
         if (mErrorHook)
-            mErrorHook(failure);
+            mErrorHook(*failure);
     }
 }
 

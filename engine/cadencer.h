@@ -18,8 +18,8 @@ class Viewer;
 // re-entrant: while a handler runs (and any modal dialog it opens), and while
 // a Hold is alive, no progress event is raised; the next one carries the
 // whole time elapsed since the previous one. An error escaping the handler
-// goes to the error hook and disables the cadencer for good (until enabled
-// again by the program).
+// is caught at its edge: it disables the cadencer for good (until enabled
+// again by the program), then goes to the error hook.
 class Cadencer : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +31,8 @@ public:
 
     // The handler of progress events (one; setting replaces it).
     void setOnProgress(ProgressHandler handler) { mHandler = std::move(handler); }
-    // Where an error escaping the handler is shown; qWarning by default.
+    // Where an error escaping the handler is shown; the standard error box
+    // by default.
     void setErrorHook(ErrorHook hook) { mErrorHook = std::move(hook); }
 
     // The view whose frames pace the events; it is redrawn after each event.

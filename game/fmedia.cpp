@@ -12,6 +12,7 @@
 #include "game/tform1.h"
 #include "level/cp1252.h"
 #include "widgets/gradientbutton.h"
+#include "widgets/guarded.h"
 #include "widgets/mediaplayer.h"
 #include "widgets/picture.h"
 
@@ -46,7 +47,7 @@ TFMedia::TFMedia(TForm1& form) : QDialog(&form), mForm(form)
     Bfermer->setFont(policeBouton());
     Bfermer->setToolTip(QStringLiteral("FERMER ET CONSERVER"));
     Bfermer->setCursor(Qt::PointingHandCursor);
-    connect(Bfermer, &QPushButton::clicked, this, &TFMedia::BfermerClick);
+    connect(Bfermer, &QPushButton::clicked, this, widgets::guarded(this, &TFMedia::BfermerClick));
 
     Bpoubelle = new QToolButton(this);
     Bpoubelle->setGeometry(296, 328, 33, 33);
@@ -55,7 +56,7 @@ TFMedia::TFMedia(TForm1& form) : QDialog(&form), mForm(form)
     Bpoubelle->setIconSize(QSize(32, 32));
     Bpoubelle->setToolTip(QStringLiteral("JETER"));
     Bpoubelle->setCursor(Qt::PointingHandCursor);
-    connect(Bpoubelle, &QToolButton::clicked, this, &TFMedia::BpoubelleClick);
+    connect(Bpoubelle, &QToolButton::clicked, this, widgets::guarded(this, &TFMedia::BpoubelleClick));
 }
 
 bool TFMedia::Affichemedia(const QByteArray& fichier)
@@ -139,9 +140,10 @@ void TFMedia::BpoubelleClick()
     done(Rejected);
 }
 
+// Escape and the window's close come here from Qt's own handlers.
 void TFMedia::reject()
 {
-    BfermerClick();
+    widgets::runGuarded([this] { BfermerClick(); });
 }
 
 // The viewer of the running game; before it exists every item is kept.

@@ -5,6 +5,7 @@
 #include "game/habillage.h"
 #include "game/tform1.h"
 #include "widgets/gradientbutton.h"
+#include "widgets/guarded.h"
 
 namespace game {
 
@@ -24,12 +25,12 @@ TFmessage::TFmessage(TForm1& form) : QDialog(&form), mForm(form)
                                             widgets::GradientButton::csNeoGrass, this);
     XiButton3->setGeometry(376, 285, 89, 33);
     XiButton3->setFont(policeBouton());
-    connect(XiButton3, &QPushButton::clicked, this, &TFmessage::XiButton3Click);
+    connect(XiButton3, &QPushButton::clicked, this, widgets::guarded(this, &TFmessage::XiButton3Click));
 }
 
 void TFmessage::showEvent(QShowEvent* e)
 {
-    FormShow();
+    widgets::runGuarded([this] { FormShow(); });
     QDialog::showEvent(e);
 }
 

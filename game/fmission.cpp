@@ -7,6 +7,7 @@
 #include "game/tform1.h"
 #include "level/cp1252.h"
 #include "widgets/gradientbutton.h"
+#include "widgets/guarded.h"
 
 namespace game {
 
@@ -42,12 +43,12 @@ TFmission::TFmission(TForm1& form) : QDialog(&form), mForm(form)
                                             widgets::GradientButton::csNeoSky, this);
     XiButton3->setGeometry(328, 309, 137, 33);
     XiButton3->setFont(policeBouton());
-    connect(XiButton3, &QPushButton::clicked, this, &TFmission::XiButton3Click);
+    connect(XiButton3, &QPushButton::clicked, this, widgets::guarded(this, &TFmission::XiButton3Click));
 }
 
 void TFmission::showEvent(QShowEvent* e)
 {
-    FormShow();
+    widgets::runGuarded([this] { FormShow(); });
     QDialog::showEvent(e);
 }
 

@@ -13,9 +13,8 @@
 #include "game/sons.h"
 #include "game/tform1.h"
 #include "level/cp1252.h"
-#include "level/error.h"
-#include "widgets/errorbox.h"
 #include "widgets/gradientbutton.h"
+#include "widgets/guarded.h"
 #include "widgets/mediaplayer.h"
 #include "widgets/picture.h"
 
@@ -136,7 +135,7 @@ void TFquestion::creeComposants()
     ER->setGeometry(8, 56, 465, 24);
     ER->setFont(police("MS Sans Serif", 13, false));
     // Enter validates what the player typed.
-    connect(ER, &QLineEdit::returnPressed, this, [this] { XiButton1Click(); });
+    connect(ER, &QLineEdit::returnPressed, this, widgets::guarded(this, &TFquestion::XiButton1Click));
 
     const QFont boutons = police("MS Sans Serif", 16, true);
     auto bouton = [&](const QString& texte, widgets::GradientButton::ColorScheme schema, int haut) {
@@ -149,9 +148,9 @@ void TFquestion::creeComposants()
     XiButton1 = bouton(QStringLiteral("VALIDER"), widgets::GradientButton::csNeoGrass, 352);
     XiButton2 = bouton(QStringLiteral("PASSER"), widgets::GradientButton::csNeoRose, 400);
     XiButton3 = bouton(QStringLiteral("FERMER"), widgets::GradientButton::csNeoSky, 432);
-    connect(XiButton1, &QPushButton::clicked, this, [this] { XiButton1Click(); });
-    connect(XiButton2, &QPushButton::clicked, this, [this] { XiButton2Click(); });
-    connect(XiButton3, &QPushButton::clicked, this, [this] { XiButton2Click(); });
+    connect(XiButton1, &QPushButton::clicked, this, widgets::guarded(this, &TFquestion::XiButton1Click));
+    connect(XiButton2, &QPushButton::clicked, this, widgets::guarded(this, &TFquestion::XiButton2Click));
+    connect(XiButton3, &QPushButton::clicked, this, widgets::guarded(this, &TFquestion::XiButton2Click));
 }
 
 void TFquestion::FormCreate()
@@ -193,12 +192,11 @@ bool TFquestion::Posequestion(int salle)
         // A sound goes on playing behind the picture.
         MP->hide();
         IM->show();
-        try {
-            IM->setPixmap(QPixmap::fromImage(widgets::chargeImage(torvane::fromCp1252(s.image))));
-        } catch (const torvane::Error& erreur) {
-            // Reported here rather than left to the tick, which would stop
-            // for good: the chest stays shut and play goes on.
-            widgets::montreErreur(erreur.message());
+        // Reported here rather than left to the tick, which would stop for
+        // good: the chest stays shut and play goes on.
+        if (!widgets::runGuarded([&] {
+                IM->setPixmap(QPixmap::fromImage(widgets::chargeImage(torvane::fromCp1252(s.image))));
+            })) {
             Bonnereponse = false;
             return false;
         }
@@ -284,7 +282,7 @@ bool TFquestion::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == LQ && e->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-        LQClick();
+        widgets::runGuarded([this] { LQClick(); });
     return QDialog::eventFilter(watched, e);
 }
 

@@ -18,10 +18,9 @@
 #include "game/aide.h"
 #include "game/lignecommande.h"
 #include "game/ressources.h"
-#include "level/error.h"
 #include "widgets/application.h"
-#include "widgets/errorbox.h"
 #include "widgets/filedialogs.h"
+#include "widgets/guarded.h"
 
 namespace game {
 
@@ -64,13 +63,9 @@ TForm1::TForm1(const QStringList& arguments, Demarrage demarrage, QWidget* paren
     if (!mDemarrage.termine)
         mDemarrage.termine = termineApplication;
     creeComposants();
-    try {
-        FormCreate(arguments);
-    } catch (const torvane::Error& e) {
-        // As the application does for an error in a creation handler: the
-        // rest of the handler is skipped, the window still comes up.
-        widgets::montreErreur(e.message());
-    }
+    // An error in the creation handler skips its rest; the window still
+    // comes up.
+    widgets::runGuarded([&] { FormCreate(arguments); });
 }
 
 TForm1::~TForm1()
@@ -137,7 +132,6 @@ void TForm1::creeComposants()
     GLS1->setFocusPolicy(Qt::NoFocus);
 
     CAD.setViewer(GLS1);
-    CAD.setErrorHook([](const QString& message) { widgets::montreErreur(message); });
     CAD.setOnProgress([this](double delta, double temps) { CADProgress(delta, temps); });
     installeApercuClavier();
 
@@ -172,7 +166,7 @@ void TForm1::creeComposants()
     bquitter->setToolTip(QStringLiteral("QUITTER CORVELLA"));
     bquitter->setFocusPolicy(Qt::NoFocus);
     bquitter->setGlyph(imageRessource(QStringLiteral("QUITTER")));
-    connect(bquitter, &QPushButton::clicked, this, &TForm1::bquitterClick);
+    connect(bquitter, &QPushButton::clicked, this, widgets::guarded(this, &TForm1::bquitterClick));
 
     Memo = new QPlainTextEdit(this);
     Memo->hide();
@@ -257,18 +251,14 @@ void TForm1::choisitPremierMonde(const QStringList& arguments)
 // inventory and the quit button still come to their places.
 void TForm1::chargePremierMonde(const QString& nom)
 {
-    try {
-        Chargemonde(nom);
-    } catch (const torvane::Error& e) {
-        widgets::montreErreur(e.message());
-    }
+    widgets::runGuarded([&] { Chargemonde(nom); });
 }
 
 bool TForm1::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && !mActive) {
         mActive = true;
-        FormActivate();
+        widgets::runGuarded([this] { FormActivate(); });
     }
     return QWidget::event(e);
 }
@@ -285,7 +275,7 @@ void TForm1::bquitterClick()
 
 void TForm1::closeEvent(QCloseEvent* e)
 {
-    FormClose();
+    widgets::runGuarded([this] { FormClose(); });
     QWidget::closeEvent(e);
 }
 
@@ -304,13 +294,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
 {
     const QVariant tag = watched->property(proprieteTag);
     if (tag.isValid()) {
+        const int slot = tag.toInt();
         if (e->type() == QEvent::MouseMove) {
-            IMobjetsMouseMove(tag.toInt());
+            widgets::runGuarded([&] { IMobjetsMouseMove(slot); });
         } else if (e->type() == QEvent::MouseButtonRelease) {
             auto* souris = static_cast<QMouseEvent*>(e);
             auto* image = static_cast<QWidget*>(watched);
             if (souris->button() == Qt::LeftButton && image->rect().contains(souris->position().toPoint()))
-                IMobjetsClick(tag.toInt());
+                widgets::runGuarded([&] { IMobjetsClick(slot); });
         }
     }
     return QWidget::eventFilter(watched, e);

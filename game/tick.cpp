@@ -7,6 +7,7 @@
 
 #include "engine/collider.h"
 #include "game/sons.h"
+#include "widgets/guarded.h"
 
 namespace game {
 
@@ -65,10 +66,11 @@ protected:
         mVuSur = widget;
         if (propage)
             return false;
+        const int key = touche->key();
         if (type == QEvent::KeyPress)
-            mFenetre.FormKeyDown(touche->key());
+            widgets::runGuarded([&] { mFenetre.FormKeyDown(key); });
         else if (!touche->isAutoRepeat())
-            mFenetre.FormKeyUp(touche->key());
+            widgets::runGuarded([&] { mFenetre.FormKeyUp(key); });
         return false;
     }
 

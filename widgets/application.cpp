@@ -1,12 +1,14 @@
 #include "widgets/application.h"
 
-#include "level/error.h"
 #include "widgets/centring.h"
 #include "widgets/errorbox.h"
 #include "widgets/fonts.h"
+#include "widgets/guarded.h"
 
+#include <QMetaEnum>
 #include <QTimer>
 
+#include <cstdio>
 #include <exception>
 
 namespace widgets {
@@ -29,14 +31,29 @@ void Application::terminate()
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    QString message;
     try {
         return QApplication::notify(receiver, event);
-    } catch (const torvane::Error& error) {
-        montreErreur(error.message());
     } catch (const std::exception& error) {
-        montreErreur(QString::fromLocal8Bit(error.what()));
+        message = errorMessage(error);
     }
+    reportEscaped(receiver, event, message);
     return false;
+}
+
+void Application::reportEscaped(QObject* receiver, QEvent* event, const QString& message)
+{
+    ++mEscapedErrors;
+    // The receiver may be gone with the unwinding: its address only.
+    const QByteArray type = QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type());
+    std::fprintf(stderr,
+                 "*** %s: an error crossed Qt's frames up to the event dispatch (event %s, "
+                 "receiver %p): a handler runs without its guard (widgets/guarded.h). "
+                 "Error: %s\n",
+                 qPrintable(applicationName()), type.isEmpty() ? "?" : type.constData(),
+                 static_cast<void*>(receiver), qPrintable(message));
+    std::fflush(stderr);
+    montreErreur(message);
 }
 
 } // namespace widgets

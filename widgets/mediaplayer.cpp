@@ -1,6 +1,7 @@
 #include "widgets/mediaplayer.h"
 
 #include "level/error.h"
+#include "widgets/guarded.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -67,13 +68,13 @@ MediaPlayer::MediaPlayer(QWidget* parent)
     row->addWidget(mPosition, 1);
     row->addWidget(mTime);
 
-    connect(mPlayPause, &QToolButton::clicked, this, [this] {
+    connect(mPlayPause, &QToolButton::clicked, this, guarded([this] {
         if (mState == Playing)
             mPlayer->pause();
         else
             play();
-    });
-    connect(mStop, &QToolButton::clicked, this, &MediaPlayer::stop);
+    }));
+    connect(mStop, &QToolButton::clicked, this, guarded(this, &MediaPlayer::stop));
     connect(mPosition, &QSlider::sliderMoved, mPlayer, &QMediaPlayer::setPosition);
     connect(mPlayer, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
         mPosition->setRange(0, int(ms));

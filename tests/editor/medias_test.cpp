@@ -19,6 +19,7 @@
 #include "fenetre.h"
 #include "support/modal.h"
 #include "support/workdir.h"
+#include "widgets/application.h"
 #include "widgets/hinthelp.h"
 
 namespace editor {
@@ -270,6 +271,30 @@ TEST_F(Medias, PictureThatCannotBeLoadedKeepsTheRoomsPicture)
         EXPECT_EQ(form->Image_epreuve->picture().cacheKey(), image);
     }
     EXPECT_TRUE(QFileInfo::exists(travail(QStringLiteral("faux.jpg")))); // the copy stays
+}
+
+// A click whose handler fails shows its box at the handler's own edge: the
+// same button then works as before, and nothing reached the application's
+// last net.
+TEST_F(Medias, AFailedPictureChoiceLeavesItsButtonWorking)
+{
+    auto* application = qobject_cast<widgets::Application*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    const int escaped = application->escapedErrors();
+    selectionne(5);
+
+    const Vu echec = choisit(form->OpenI, ailleurs(QStringLiteral("absente.jpg")), true);
+    EXPECT_TRUE(echec.erreur.startsWith(QStringLiteral("Cannot open file"))) << echec.erreur.toStdString();
+    EXPECT_TRUE(echec.erreur.endsWith(QLatin1Char('.')));
+    EXPECT_FALSE(form->Image_epreuve->isVisible());
+    EXPECT_TRUE(n().salles[5].image.isEmpty());
+
+    const Vu vu = choisit(form->OpenI, fixtureAilleurs(QStringLiteral("widgets/rgb.jpg"), QStringLiteral("photo.jpg")));
+    EXPECT_TRUE(vu.dialogue);
+    EXPECT_TRUE(vu.erreur.isEmpty());
+    EXPECT_TRUE(form->Image_epreuve->isVisible());
+    EXPECT_EQ(n().salles[5].image, QByteArray("photo.jpg"));
+    EXPECT_EQ(application->escapedErrors(), escaped);
 }
 
 // With no room selected, the choose and remove buttons change only the

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <functional>
@@ -190,4 +191,42 @@ TEST(Cadencer, ErrorInAHandlerGoesToTheHookAndStopsIt)
         EXPECT_EQ(events, 3);
         EXPECT_FALSE(cad.inProgress());
     }
+}
+
+// Without a hook of its own the error is shown in the standard error box,
+// the cadencer already stopped while the box is open; nothing crosses Qt.
+TEST(Cadencer, ErrorWithoutAHookShowsTheErrorBoxOnceStopped)
+{
+    Cadencer cad;
+    int events = 0;
+    cad.setOnProgress([&](double, double) {
+        ++events;
+        throw torvane::Error(QStringLiteral("Could not open file: mur.bmp"));
+    });
+    QString text, caption;
+    bool stoppedMeanwhile = false;
+    int eventsMeanwhile = -1;
+    testsupport::onNextModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return;
+        text = box->text();
+        caption = box->windowTitle();
+        // A tick would have had time to come while the box was up.
+        spin(100);
+        stoppedMeanwhile = !cad.enabled();
+        eventsMeanwhile = events;
+        box->accept();
+    });
+    QElapsedTimer t;
+    t.start();
+    while (text.isEmpty() && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(text, QStringLiteral("Could not open file: mur.bmp."));
+    EXPECT_EQ(caption, QCoreApplication::applicationName());
+    EXPECT_TRUE(stoppedMeanwhile);
+    EXPECT_EQ(eventsMeanwhile, 1);
+    spin(100);
+    EXPECT_EQ(events, 1);
+    EXPECT_FALSE(cad.inProgress());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/escapes.h"
 #include "widgets/application.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -17,12 +18,14 @@ extern "C" int dlclose(void*) noexcept
 #endif
 
 // Listing the tests needs no display; running them builds the programs' own
-// application object (fonts, window centring, error box).
+// application object (fonts, window centring, error box), and fails any test
+// in which an error reached its last net.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     widgets::Application app(argc, argv, QStringLiteral("Torvane"));
+    testsupport::installEscapedErrorsCheck();
     return RUN_ALL_TESTS();
 }
