@@ -27,8 +27,8 @@ test: build
 
 # The whole suite again, built with AddressSanitizer and UBSan, leak checking
 # on: scripts/lsan.supp holds the leaks the libraries under Qt keep (D-Bus,
-# PulseAudio, GLib, GStreamer's plugins, fontconfig) and the one known leak
-# of ours, with the reason of each.
+# PulseAudio, GLib, GStreamer's plugins, fontconfig), with the reason of
+# each; none of ours.
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DTORVANE_SANITIZE=ON -DTORVANE_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
