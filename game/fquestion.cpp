@@ -13,6 +13,8 @@
 #include "game/sons.h"
 #include "game/tform1.h"
 #include "level/cp1252.h"
+#include "level/error.h"
+#include "widgets/errorbox.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/guarded.h"
 #include "widgets/mediaplayer.h"
@@ -192,11 +194,12 @@ bool TFquestion::Posequestion(int salle)
         // A sound goes on playing behind the picture.
         MP->hide();
         IM->show();
-        // Reported here rather than left to the tick, which would stop for
-        // good: the chest stays shut and play goes on.
-        if (!widgets::runGuarded([&] {
-                IM->setPixmap(QPixmap::fromImage(widgets::chargeImage(torvane::fromCp1252(s.image))));
-            })) {
+        try {
+            IM->setPixmap(QPixmap::fromImage(widgets::chargeImage(torvane::fromCp1252(s.image))));
+        } catch (const torvane::Error& erreur) {
+            // Reported here rather than left to the tick, which would stop
+            // for good: the chest stays shut and play goes on.
+            widgets::montreErreur(erreur.message());
             Bonnereponse = false;
             return false;
         }

@@ -121,6 +121,8 @@ void TForm1::creeComposants()
     GSon.setMasterVolume(1);
     GSon.setListener(ACT);
 
+    // Not guarded: the rules run inside the tick, and an error there must end
+    // the tick and stop the cadencer at the tick's own edge.
     DCE.setOnCollision([this](engine::SceneObject& corps, engine::SceneObject& touche) {
         DCECollision(corps, touche);
     });
