@@ -22,6 +22,7 @@
 #include "widgets/application.h"
 #include "widgets/errorbox.h"
 #include "widgets/filedialogs.h"
+#include "widgets/filelookup.h"
 
 namespace game {
 
@@ -239,7 +240,7 @@ void TForm1::choisitPremierMonde(const QStringList& arguments)
         return;
     }
     const QString premier = QStringLiteral("monde_1.mzx");
-    if (QFileInfo(premier).isFile()) {
+    if (QFileInfo(widgets::trouveFichier(premier)).isFile()) {
         chargePremierMonde(premier);
         return;
     }
