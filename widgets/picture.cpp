@@ -17,6 +17,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <jerror.h>
@@ -67,9 +68,16 @@ QString extensionOf(const QString& fileName)
 // missing one does, naming `fileName`, the name as given.
 QByteArray readFile(const QString& path, const QString& fileName)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking on a pipe; a device or a pipe is no picture file and could
+    // pour bytes for ever.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         cannotOpen(fileName, errno);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        cannotOpen(fileName, S_ISDIR(status.st_mode) ? EISDIR : EACCES);
+    }
     QByteArray bytes;
     char chunk[65536];
     for (;;) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <sys/stat.h>
 
 using testsupport::WorkDir;
 using widgets::chargeImage;
@@ -114,6 +115,12 @@ TEST(PictureErrors, MissingOrUnreadableFileGivesTheOpenError)
     EXPECT_EQ(errorOf(QStringLiteral("dossier.bmp")),
               QStringLiteral("Cannot open file \"%1\". File access denied")
                   .arg(dir.file(QStringLiteral("dossier.bmp")))
+                  .toStdString());
+    // A pipe would block, or pour bytes for ever: no picture file either.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file(QStringLiteral("tuyau.jpg"))).constData(), 0600), 0);
+    EXPECT_EQ(errorOf(QStringLiteral("tuyau.jpg")),
+              QStringLiteral("Cannot open file \"%1\". File access denied")
+                  .arg(dir.file(QStringLiteral("tuyau.jpg")))
                   .toStdString());
 }
 
