@@ -213,7 +213,8 @@ bool gifCut(const QByteArray& b, QSize& frame)
 // reader reports from the header, and what our own reading of a BMP header or
 // of a GIF's first picture finds (Qt's reader reports none for a BMP it finds
 // too large, and a GIF's picture may claim more than its screen).
-void checkSize(const QByteArray& bytes, Format format, const char* what, QImageReader& reader)
+void checkSize(const QByteArray& bytes, Format format, const QSize& gifFrame, const char* what,
+               QImageReader& reader)
 {
     const auto check = [what](std::int64_t width, std::int64_t height) {
         if (width > 0 && height > 0 && tooLarge(width, height))
@@ -224,9 +225,7 @@ void checkSize(const QByteArray& bytes, Format format, const char* what, QImageR
             check(h->width, h->height);
     } else if (format == Format::Gif && bytes.size() >= 10) {
         check(le(bytes, 6, 2), le(bytes, 8, 2));
-        QSize frame;
-        gifCut(bytes, frame);
-        check(frame.width(), frame.height());
+        check(gifFrame.width(), gifFrame.height());
     }
     const QSize declared = reader.size();
     check(declared.width(), declared.height());
@@ -240,10 +239,10 @@ QImage readWithQt(const QByteArray& bytes, Format format, const char* what)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, names[int(format)]);
     reader.setDecideFormatFromContent(false);
-    checkSize(bytes, format, what, reader);
-
-    QSize frame;
-    const bool cut = (format == Format::Bmp && bmpCut(bytes)) || (format == Format::Gif && gifCut(bytes, frame));
+    QSize gifFrame;
+    const bool cut = (format == Format::Bmp && bmpCut(bytes)) || (format == Format::Gif && gifCut(bytes, gifFrame));
+    // A huge claim is told as such, though the file is cut too.
+    checkSize(bytes, format, gifFrame, what, reader);
     if (cut)
         throw torvane::Error(
             QStringLiteral("%1 image is not valid (premature end of file)").arg(QLatin1StringView(what)));
