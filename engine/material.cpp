@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "level/error.h"
+#include "widgets/filelookup.h"
 #include "widgets/picture.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ void Material::setTexture(const QImage& image)
 
 void Material::loadTexture(const QString& fileName)
 {
-    if (!QFileInfo(fileName).isFile())
+    if (!QFileInfo(widgets::trouveFichier(fileName)).isFile())
         throw torvane::Error(QStringLiteral("Could not open file: %1").arg(fileName));
     setTexture(widgets::chargeImage(fileName));
 }

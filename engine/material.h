@@ -26,7 +26,8 @@ public:
     const QImage& texture() const { return mTexture; }
     void setTexture(const QImage& image);
     // Loads the texture's picture from a file, the format chosen by the
-    // file's extension. A missing file throws "Could not open file: <name>";
+    // file's extension, the file found whatever the case of its name. A
+    // missing file throws "Could not open file: <name>" (the name as given);
     // an extension no picture format claims throws "Unknown picture file
     // extension (.<ext>)". On failure the texture is left as it was.
     void loadTexture(const QString& fileName);

@@ -8,6 +8,7 @@
 
 #include "engine/sounddevice.h"
 #include "level/error.h"
+#include "widgets/filelookup.h"
 
 namespace engine {
 
@@ -163,15 +164,18 @@ unsigned SoundSample::buffer(const std::shared_ptr<SoundDevice>& device) const
 
 SoundSample& SoundLibrary::addFromFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    const QString found = widgets::trouveFichier(path);
+    const QFileInfo info(found);
+    // A file that cannot be opened is as good as missing.
+    if (!info.isFile() || !QFile(found).open(QIODevice::ReadOnly))
         throw torvane::Error(QStringLiteral("File not found: \"%1\"").arg(path));
+    // Named as the level names it, whatever the file's own spelling.
     const QString name = fileNamePart(path);
     const QString extension = info.suffix().toLower();
     std::vector<std::int16_t> frames;
     int rate = 0;
     if (extension == QLatin1String("wav") || extension == QLatin1String("mp3")) {
-        if ((extension == QLatin1String("wav") && wavCut(path)) || !decode(path, frames, rate))
+        if ((extension == QLatin1String("wav") && wavCut(found)) || !decode(found, frames, rate))
             throw torvane::Error(QStringLiteral("Invalid sound file: \"%1\"").arg(path));
     }
     mSamples.push_back(std::make_shared<SoundSample>(name, std::move(frames), rate));

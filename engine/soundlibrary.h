@@ -46,11 +46,12 @@ private:
 // The samples of a level, named after their file.
 class SoundLibrary {
 public:
-    // Loads a sample; its name is the file-name part of the path. "wav" and
-    // "mp3" files (any letter case) are decoded; another extension gives a
-    // sample without sound. Throws torvane::Error "File not found: "<path>""
-    // for a missing file and "Invalid sound file: "<path>"" for one that does
-    // not decode or whose WAV data is cut short.
+    // Loads a sample; its name is the file-name part of the path as given,
+    // the file found whatever the case of its name. "wav" and "mp3" files
+    // (any letter case) are decoded; another extension gives a sample
+    // without sound. Throws torvane::Error "File not found: "<path>"" for a
+    // missing or unreadable file and "Invalid sound file: "<path>"" for one
+    // that does not decode or whose WAV data is cut short.
     SoundSample& addFromFile(const QString& path);
     // The first sample of that name, ASCII letters compared without case.
     std::shared_ptr<const SoundSample> find(const QString& name) const;

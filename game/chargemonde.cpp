@@ -4,6 +4,7 @@
 #include "game/tform1.h"
 #include "level/cp1252.h"
 #include "level/scanner.h"
+#include "widgets/filelookup.h"
 
 namespace game {
 
@@ -143,7 +144,7 @@ private:
 void TForm1::Chargemonde(const QString& nom)
 {
     Lecteur lecteur(*this);
-    level::scanneFichier(nom, lecteur, level::Mode::Jeu);
+    level::scanneFichier(widgets::trouveFichier(nom), lecteur, level::Mode::Jeu);
     lecteur.commence();
 
     for (int i = 0; i < etat.nbsalles; ++i) {

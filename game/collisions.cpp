@@ -8,6 +8,7 @@
 #include "game/inventaire.h"
 #include "game/sons.h"
 #include "game/tform1.h"
+#include "widgets/filelookup.h"
 
 namespace game {
 
@@ -139,7 +140,7 @@ void TForm1::Mondesuivant()
 {
     etat.numero_monde += 1;
     const QString nom = QStringLiteral("monde_%1.mzx").arg(etat.numero_monde);
-    if (QFileInfo(nom).isFile()) {
+    if (QFileInfo(widgets::trouveFichier(nom)).isFile()) {
         Arrete();
         Effacemonde();
         Chargemonde(nom);

@@ -20,6 +20,7 @@
 #include "game/ressources.h"
 #include "widgets/application.h"
 #include "widgets/filedialogs.h"
+#include "widgets/filelookup.h"
 #include "widgets/guarded.h"
 
 namespace game {
@@ -235,7 +236,7 @@ void TForm1::choisitPremierMonde(const QStringList& arguments)
         return;
     }
     const QString premier = QStringLiteral("monde_1.mzx");
-    if (QFileInfo(premier).isFile()) {
+    if (QFileInfo(widgets::trouveFichier(premier)).isFile()) {
         chargePremierMonde(premier);
         return;
     }

@@ -1,7 +1,10 @@
 #include "level/ecriture.h"
 
+#include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
+
+#include <cerrno>
 
 #include "level/error.h"
 
@@ -73,28 +76,41 @@ QByteArray contenu(const Description& n)
 void ecrit(const Description& niveau, QIODevice& sortie)
 {
     const QByteArray octets = contenu(niveau);
+    // The class library's words: a device's own text comes translated.
     if (sortie.write(octets) != octets.size())
-        throw torvane::Error(sortie.errorString());
+        throw torvane::Error(QStringLiteral("Stream write error"));
 }
 
 void ecritFichier(const Description& niveau, const QString& chemin)
 {
     QSaveFile fichier(chemin);
-    const auto echec = [&] {
-        // A short write (a full disk) leaves no error of its own.
-        const QString raison = fichier.error() == QFileDevice::NoError
-            ? QStringLiteral("Incomplete write")
-            : fichier.errorString();
+    // The reason from the system's error code, in the class library's words:
+    // Qt's own text would come in the user's language.
+    const auto echec = [&](int code) {
+        QString raison;
+        if (code != 0)
+            raison = torvane::messageSysteme(code);
+        else if (QFileInfo(chemin).isDir())
+            raison = torvane::messageSysteme(EISDIR);
+        else if (fichier.error() == QFileDevice::NoError)
+            raison = QStringLiteral("Incomplete write"); // a short write says nothing more
+        else
+            raison = torvane::messageSysteme(EIO);
         return torvane::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(chemin, raison));
     };
     // Unbuffered, so that a short write shows here and not as a commit that
     // reports success over a truncated file.
+    errno = 0;
     if (!fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw echec();
+        throw echec(errno);
     const QByteArray octets = contenu(niveau);
     // Not committed, the temporary file is dropped and the old file stays.
-    if (fichier.write(octets) != octets.size() || !fichier.commit())
-        throw echec();
+    errno = 0;
+    if (fichier.write(octets) != octets.size())
+        throw echec(errno);
+    errno = 0;
+    if (!fichier.commit())
+        throw echec(errno);
 }
 
 } // namespace level

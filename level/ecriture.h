@@ -27,13 +27,14 @@ struct Description {
 // Writes the whole level, every line ended by CR LF, numbers in plain decimal.
 // A text block gets its closing line end only when the text does not already
 // end with one, so a text read back from a file is written unchanged; an empty
-// text still gives one empty line. Throws torvane::Error with the device's
-// error when the write fails.
+// text still gives one empty line. Throws torvane::Error "Stream write error"
+// when the write fails.
 void ecrit(const Description& niveau, QIODevice& sortie);
 
 // Writes the level to `chemin` through a temporary file that replaces the old
 // one only once complete: on any failure the old file stays whole. Throws
-// torvane::Error "Cannot create file "<chemin>". <reason>".
+// torvane::Error "Cannot create file "<chemin>". <reason>", the reason one of
+// torvane::messageSysteme's.
 void ecritFichier(const Description& niveau, const QString& chemin);
 
 } // namespace level

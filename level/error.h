@@ -21,4 +21,11 @@ private:
     QString mMessage;
 };
 
+// The class library's message for a failed file operation, from the system's
+// error code (errno): "File not found", "File access denied", "Disk full",
+// "Too many open files", "Invalid filename", else "I/O error <code>". Always
+// English, whatever the system's language: a message is never half
+// translated.
+QString messageSysteme(int code);
+
 } // namespace torvane

@@ -202,18 +202,12 @@ void scanneFichier(const QString& chemin, Visiteur& visiteur, Mode mode)
         throw torvane::Error(QStringLiteral("File access denied"));
 
     QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        const int code = errno;
-        if (code == ENOENT || code == ENOTDIR)
-            throw torvane::Error(QStringLiteral("File not found"));
-        if (code == EACCES || code == EPERM || code == EISDIR)
-            throw torvane::Error(QStringLiteral("File access denied"));
-        throw torvane::Error(QStringLiteral("I/O error %1").arg(code));
-    }
+    if (!fichier.open(QIODevice::ReadOnly))
+        throw torvane::Error(torvane::messageSysteme(errno));
     errno = 0;
     const QByteArray contenu = fichier.readAll();
     if (fichier.error() != QFileDevice::NoError)
-        throw torvane::Error(QStringLiteral("I/O error %1").arg(errno ? errno : EIO));
+        throw torvane::Error(torvane::messageSysteme(errno ? errno : EIO));
     fichier.close();
     scanne(contenu, visiteur, mode);
 }

@@ -1,6 +1,7 @@
 #include "widgets/picture.h"
 
 #include "level/error.h"
+#include "widgets/filelookup.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,8 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <jerror.h>
@@ -53,20 +56,28 @@ QString extensionOf(const QString& fileName)
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
+// The name as the level wrote it, made absolute.
 [[noreturn]] void cannotOpen(const QString& fileName, int error)
 {
+    const QString written = QString(fileName).replace(u'\\', u'/');
     throw torvane::Error(QStringLiteral("Cannot open file \"%1\". %2")
-                             .arg(QFileInfo(fileName).absoluteFilePath(),
-                                  QString::fromLocal8Bit(std::strerror(error))));
+                             .arg(QFileInfo(written).absoluteFilePath(), torvane::messageSysteme(error)));
 }
 
-// Reads the whole file; a folder or an unreadable file fails as a missing one
-// does, with the system's reason.
-QByteArray readFile(const QString& fileName)
+// Reads the whole file at `path`; a folder or an unreadable file fails as a
+// missing one does, naming `fileName`, the name as given.
+QByteArray readFile(const QString& path, const QString& fileName)
 {
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking on a pipe; a device or a pipe is no picture file and could
+    // pour bytes for ever.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         cannotOpen(fileName, errno);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        cannotOpen(fileName, S_ISDIR(status.st_mode) ? EISDIR : EACCES);
+    }
     QByteArray bytes;
     char chunk[65536];
     for (;;) {
@@ -95,39 +106,69 @@ std::uint32_t le(const QByteArray& b, qsizetype at, int size)
     return v;
 }
 
+// The most a decoded picture may take, at 32 bits a pixel: the limit of Qt's
+// readers (in megabytes, 0 for none). A header may claim any size; checked
+// before anything is allocated, a huge claim fails at once.
+bool tooLarge(std::int64_t width, std::int64_t height)
+{
+    const std::int64_t limit = QImageReader::allocationLimit();
+    return limit > 0 && width * height * 4 > limit * 1024 * 1024;
+}
+
+[[noreturn]] void throwTooLarge(const char* what, std::int64_t width, std::int64_t height)
+{
+    throw torvane::Error(QStringLiteral("%1 image is too large (%2 x %3 pixels)")
+                             .arg(QLatin1StringView(what))
+                             .arg(width)
+                             .arg(height));
+}
+
+struct BmpHeader {
+    std::uint32_t offset;
+    std::int64_t width, height, bits, compression;
+};
+
+// The fields of a BMP's header that tell its size; nothing for a file that is
+// no BMP these checks understand.
+std::optional<BmpHeader> bmpHeader(const QByteArray& b)
+{
+    if (b.size() < 26 || !b.startsWith("BM"))
+        return std::nullopt;
+    BmpHeader h{le(b, 10, 4), 0, 0, 0, 0};
+    const std::uint32_t size = le(b, 14, 4);
+    if (size == 12) {
+        h.width = le(b, 18, 2);
+        h.height = le(b, 20, 2);
+        h.bits = le(b, 24, 2);
+    } else if (size >= 40) {
+        h.width = std::int32_t(le(b, 18, 4));
+        h.height = std::abs(std::int64_t(std::int32_t(le(b, 22, 4)))); // negative: top-down rows
+        h.bits = le(b, 28, 2);
+        h.compression = le(b, 30, 4);
+    } else {
+        return std::nullopt;
+    }
+    return h;
+}
+
 // Qt's readers show the rows or frames they got from a cut file and leave the
 // rest blank: a cut file must fail as a cut JPEG does. Files these checks do
 // not understand are left to the reader.
 bool bmpCut(const QByteArray& b)
 {
-    if (b.size() < 26 || !b.startsWith("BM"))
-        return false;
-    const std::uint32_t offset = le(b, 10, 4);
-    const std::uint32_t header = le(b, 14, 4);
-    std::int64_t width, height, bits, compression = 0;
-    if (header == 12) {
-        width = le(b, 18, 2);
-        height = le(b, 20, 2);
-        bits = le(b, 24, 2);
-    } else if (header >= 40) {
-        width = std::int32_t(le(b, 18, 4));
-        height = std::int32_t(le(b, 22, 4));
-        bits = le(b, 28, 2);
-        compression = le(b, 30, 4);
-    } else {
-        return false;
-    }
+    const std::optional<BmpHeader> h = bmpHeader(b);
     // Uncompressed rows (BI_RGB, BI_BITFIELDS) only: their length is known.
-    if (compression != 0 && compression != 3)
+    if (!h || (h->compression != 0 && h->compression != 3))
         return false;
-    if (width <= 0 || height == 0 || bits == 0 || width > 65535 || std::abs(height) > 65535)
+    if (h->width <= 0 || h->height == 0 || h->bits == 0 || h->width > 65535 || h->height > 65535)
         return false;
-    const std::int64_t row = (width * bits + 31) / 32 * 4;
-    return std::int64_t(b.size()) < std::int64_t(offset) + row * std::abs(height);
+    const std::int64_t row = (h->width * h->bits + 31) / 32 * 4;
+    return std::int64_t(b.size()) < std::int64_t(h->offset) + row * h->height;
 }
 
-// The first picture of a GIF, the one shown, must be whole.
-bool gifCut(const QByteArray& b)
+// The first picture of a GIF, the one shown, must be whole. `frame` gets the
+// size its descriptor claims, when the file gets that far.
+bool gifCut(const QByteArray& b, QSize& frame)
 {
     if (b.size() < 13 || !(b.startsWith("GIF87a") || b.startsWith("GIF89a")))
         return false;
@@ -157,6 +198,7 @@ bool gifCut(const QByteArray& b)
         case 0x2C: // picture: descriptor, colours, code size, data
             if (at + 10 > b.size())
                 return true;
+            frame = QSize(int(le(b, at + 5, 2)), int(le(b, at + 7, 2)));
             table(std::uint8_t(b[at + 9]));
             at += 10 + 1;
             return at > b.size() || !blocks();
@@ -167,23 +209,48 @@ bool gifCut(const QByteArray& b)
     return true;
 }
 
-QImage readWithQt(const QByteArray& bytes, const char* format, const char* what)
+// The sizes a file claims, checked before Qt's reader allocates: the size its
+// reader reports from the header, and what our own reading of a BMP header or
+// of a GIF's first picture finds (Qt's reader reports none for a BMP it finds
+// too large, and a GIF's picture may claim more than its screen).
+void checkSize(const QByteArray& bytes, Format format, const QSize& gifFrame, const char* what,
+               QImageReader& reader)
 {
-    const bool cut = (std::strcmp(format, "bmp") == 0 && bmpCut(bytes))
-                     || (std::strcmp(format, "gif") == 0 && gifCut(bytes));
+    const auto check = [what](std::int64_t width, std::int64_t height) {
+        if (width > 0 && height > 0 && tooLarge(width, height))
+            throwTooLarge(what, width, height);
+    };
+    if (format == Format::Bmp) {
+        if (const std::optional<BmpHeader> h = bmpHeader(bytes))
+            check(h->width, h->height);
+    } else if (format == Format::Gif && bytes.size() >= 10) {
+        check(le(bytes, 6, 2), le(bytes, 8, 2));
+        check(gifFrame.width(), gifFrame.height());
+    }
+    const QSize declared = reader.size();
+    check(declared.width(), declared.height());
+}
+
+QImage readWithQt(const QByteArray& bytes, Format format, const char* what)
+{
+    static constexpr const char* names[] = {"bmp", "ico", "gif"};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, names[int(format)]);
+    reader.setDecideFormatFromContent(false);
+    QSize gifFrame;
+    const bool cut = (format == Format::Bmp && bmpCut(bytes)) || (format == Format::Gif && gifCut(bytes, gifFrame));
+    // A huge claim is told as such, though the file is cut too.
+    checkSize(bytes, format, gifFrame, what, reader);
     if (cut)
         throw torvane::Error(
             QStringLiteral("%1 image is not valid (premature end of file)").arg(QLatin1StringView(what)));
 
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setDecideFormatFromContent(false);
+    // The reader's own reason is left out: Qt gives it in the user's language.
     QImage image = reader.read();
     if (image.isNull())
-        throw torvane::Error(QStringLiteral("%1 image is not valid (%2)")
-                                 .arg(QLatin1StringView(what), reader.errorString()));
+        throw torvane::Error(QStringLiteral("%1 image is not valid").arg(QLatin1StringView(what)));
     return image;
 }
 
@@ -202,12 +269,30 @@ void jpegErrorExit(j_common_ptr info)
     std::longjmp(errors->back, 1);
 }
 
-// Warnings are ignored, as viewers do, except a premature end: a truncated
-// file is an error, not a half-grey picture.
+// A warning about the picture's data fails it: a cut or corrupt file would
+// otherwise show grey or garbled rows. Warnings about its labels (an unknown
+// JFIF revision or colour transform, a bad ICC profile) and bytes left over
+// before a marker other than a restart marker, which lies inside a scan's
+// data, touch no pixel. Trace messages (level 0 and up) are ignored.
 void jpegEmitMessage(j_common_ptr info, int level)
 {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
-        jpegErrorExit(info);
+    if (level >= 0)
+        return;
+    switch (info->err->msg_code) {
+    case JWRN_ADOBE_XFORM:
+    case JWRN_JFIF_MAJOR:
+    case JWRN_BOGUS_ICC:
+        return;
+    case JWRN_EXTRANEOUS_DATA: {
+        const int marker = info->err->msg_parm.i[1];
+        if (marker < 0xD0 || marker > 0xD7)
+            return;
+        break;
+    }
+    default:
+        break;
+    }
+    jpegErrorExit(info);
 }
 
 inline QRgb cmykToRgb(int c, int m, int y, int k, bool inverted)
@@ -246,6 +331,15 @@ bool decodeJpeg(const QByteArray& bytes, QImage& image, char* message)
         info.out_color_space = JCS_GRAYSCALE;
     else
         info.out_color_space = JCS_RGB;
+    // Before jpeg_start_decompress, which allocates a progressive file's
+    // coefficients for the whole picture.
+    jpeg_calc_output_dimensions(&info);
+    if (tooLarge(info.output_width, info.output_height)) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "JPEG image is too large (%u x %u pixels)",
+                      info.output_width, info.output_height);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     jpeg_start_decompress(&info);
     image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
                    QImage::Format_RGB32);
@@ -302,15 +396,15 @@ QImage chargeImage(const QString& fileName)
     Format format;
     if (!formatOf(extension, format))
         throw torvane::Error(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
-    const QByteArray bytes = readFile(fileName);
+    const QByteArray bytes = readFile(trouveFichier(fileName), fileName);
     try {
         switch (format) {
         case Format::Bmp:
-            return readWithQt(bytes, "bmp", "Bitmap");
+            return readWithQt(bytes, format, "Bitmap");
         case Format::Ico:
-            return readWithQt(bytes, "ico", "Icon");
+            return readWithQt(bytes, format, "Icon");
         case Format::Gif:
-            return readWithQt(bytes, "gif", "GIF");
+            return readWithQt(bytes, format, "GIF");
         case Format::Jpeg:
             return readJpeg(bytes);
         case Format::Metafile:

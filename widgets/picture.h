@@ -9,12 +9,20 @@ namespace widgets {
 // as the class library's picture registry does: bmp, ico, gif (first frame)
 // through Qt's readers, jpg/jpeg through libjpeg (colour, grayscale, CMYK).
 // Windows metafiles (emf, wmf) are known to the registry but not decoded.
-// Throws torvane::Error:
+// The file is found whatever the case of its name (filelookup.h).
+// Throws torvane::Error, every message in English:
 //   "Unknown picture file extension (.ext)"  (the extension as written; "(.)"
 //                                             when the name has none)
-//   "Cannot open file \"/full/path\". reason" (missing, unreadable, a folder)
-//   the decoder's message: "fileName"        (bad or cut content: a BMP,
-//                                             GIF or JPEG cut short fails)
+//   "Cannot open file \"/full/path\". reason" (missing, unreadable, a folder;
+//                                             the reason as
+//                                             torvane::messageSysteme says it)
+//   the decoder's message: "fileName"        (bad, cut or corrupt content: a
+//                                             BMP, GIF or JPEG cut short
+//                                             fails; "<Kind> image is too
+//                                             large (W x H pixels)" when the
+//                                             header claims more than Qt's
+//                                             allocation limit at 32 bits a
+//                                             pixel, before any allocation)
 // Never aborts the process. Transparent colours are left to the caller.
 QImage chargeImage(const QString& fileName);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTest>
 
 #include <memory>
@@ -272,4 +273,17 @@ TEST(SoundEmitter, OutlivingItsManagerIsHarmless)
     EXPECT_FALSE(e.playing());
     e.setPlaying(true);
     EXPECT_FALSE(e.playing());
+}
+
+// A level names its sounds as its own platform spelled them: the file is
+// found whatever its case, and the sample keeps the level's name.
+TEST(SoundLibrary, FileFoundWhateverTheCaseOfItsName)
+{
+    testsupport::WorkDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("Sons"));
+    dir.copyFixture(QStringLiteral("sound/tone.wav"), QStringLiteral("Sons/Éclat.wav"));
+    SoundLibrary lsons;
+    const engine::SoundSample& s = lsons.addFromFile(QStringLiteral("SONS\\ÉCLAT.WAV"));
+    EXPECT_EQ(s.name(), QStringLiteral("ÉCLAT.WAV"));
+    EXPECT_TRUE(s.hasSound());
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace widgets {
+
+// Names in a level come from a platform whose file names ignore case. These
+// find the file such a name means on a file system that does not.
+
+// Two file names equal when compared without regard to the case of the
+// Windows-1252 letters (A..Z, the accented letters, Š Œ Ž Ÿ); composed and
+// decomposed accents count as the same letter. Nothing else is folded.
+bool memeNomFichier(QStringView a, QStringView b);
+
+// The path to give the file system for `nom`, a bare or relative name (taken
+// from the current folder) or an absolute path; "\" separates folders as "/"
+// does. Each part is looked up in the folder reached so far: the exact name
+// when it exists, otherwise the entry whose name matches it without regard
+// to case (a folder, for a part that a further part follows); of several such
+// entries, the first by the bytes of their names. When a part matches
+// nothing, `nom` comes back as given, so that the caller's error for a
+// missing file names the file as written. Never throws.
+QString trouveFichier(const QString& nom);
+
+} // namespace widgets
