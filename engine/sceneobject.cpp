@@ -1,6 +1,7 @@
 #include "engine/sceneobject.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/material.h"
 
@@ -39,8 +40,10 @@ void SceneObject::setParent(SceneObject* parent)
         if (p == this)
             return; // would make a cycle
     if (mParent) {
+        // From the back: a level is cleared last object first, and a scan
+        // from the front made that quadratic in the level's size.
         auto& siblings = mParent->mChildren;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), this).base()));
         mParent->changed();
     }
     mParent = parent;

@@ -63,6 +63,7 @@ public:
         static const QString noms[] = {QStringLiteral("Murs"), QStringLiteral("Sol"),
                                        QStringLiteral("Plafond")};
         engine::Material& m = f.GLM.add(noms[int(role)]);
+        e.materiaux.push_back(m.name());
         m.loadTexture(torvane::fromCp1252(nom));
         m.setTextureEnabled(true);
         if (role == level::Texture::Sol)

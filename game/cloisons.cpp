@@ -73,7 +73,9 @@ void TForm1::Creecloison(Tcloison& cloison, int colonne, int ligne, int sens, in
             cube.setCubeDepth(profondeurs[i]);
             habille(cube);
             cube.setPosition(surLaLigne(colonne, ligne, sens, 2 * i));
-            cube.setTurnAngle(sens * 90);
+            // Taken modulo a full turn first: a hand-made orientation may be
+            // any int, and ninety times it need not fit one.
+            cube.setTurnAngle((sens % 4) * 90);
             collisionne(cube);
             cloison.cubes[std::size_t(i)] = &cube;
             cloison.origines[std::size_t(i)] = cube.position();

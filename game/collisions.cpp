@@ -57,11 +57,11 @@ void TForm1::Touchecloison(int numero)
         if (!porte.ouverte)
             Ouvreporte(porte);
     } else if (d >= premiereSerrure && d <= derniereSerrure) {
+        // The key goes only with a door that really starts to open: with
+        // every slot busy it stays shut, and the same key opens it later.
         const int cle = d - 2;
-        if (!porte.ouvrant && !porte.ouverte && Possedeobjet(etat, cle)) {
+        if (!porte.ouvrant && !porte.ouverte && Possedeobjet(etat, cle) && Ouvreporte(porte))
             Retireobjet(etat, cle);
-            Ouvreporte(porte);
-        }
     } else if (d == genreSortie) {
         Mondesuivant();
     }

@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 #include <QVector3D>
 
 #include <array>
 #include <memory>
 #include <random>
+#include <vector>
 
 class QLabel;
 
@@ -111,6 +113,11 @@ struct Etat {
     bool murs_charges = false;
     bool sol_charge = false;
     bool plafond_charge = false;
+    // Names of the materials the reader made for the level: a texture key
+    // given twice makes a second one under a free name, and a texture that
+    // failed to load leaves its material unflagged; the clearing deletes
+    // them all.
+    std::vector<QString> materiaux;
 
     QByteArray titre_monde;
     QByteArray texte_mission;

@@ -175,19 +175,12 @@ void TForm1::Effacemonde()
             ACT->deleteBehaviour(e);
 
     // After the objects that draw with them.
-    struct Materiau {
-        bool& charge;
-        const char* nom;
-    };
-    const Materiau materiaux[] = {{etat.murs_charges, "Murs"},
-                                  {etat.sol_charge, "Sol"},
-                                  {etat.plafond_charge, "Plafond"}};
-    for (const Materiau& m : materiaux) {
-        if (!m.charge)
-            continue;
-        m.charge = false;
-        GLM.removeByName(QString::fromLatin1(m.nom));
-    }
+    for (const QString& nom : etat.materiaux)
+        GLM.removeByName(nom);
+    etat.materiaux.clear();
+    etat.murs_charges = false;
+    etat.sol_charge = false;
+    etat.plafond_charge = false;
 }
 
 } // namespace game

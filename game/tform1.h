@@ -118,9 +118,10 @@ public:
     void Tourne(int direction);
     // Cell index of the player body's position, always a room index 0..99.
     int Caseactuelle() const;
-    // Puts a shut door into motion, with its sound; an opening, open or
-    // closing door, or a door that finds no free slot, is left alone.
-    void Ouvreporte(Tcloison& porte);
+    // Puts a shut door into motion, with its sound, and tells whether it did;
+    // an opening, open or closing door, or a door that finds no free slot, is
+    // left alone.
+    bool Ouvreporte(Tcloison& porte);
     void CADProgress(double deltaTime, double newTime);
     // Collision rules (collisions.cpp).
     void DCECollision(engine::SceneObject& body, engine::SceneObject& touched);

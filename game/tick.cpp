@@ -155,22 +155,23 @@ int TForm1::Caseactuelle() const
     return rangee(p.x()) + 10 * rangee(p.z());
 }
 
-void TForm1::Ouvreporte(Tcloison& porte)
+bool TForm1::Ouvreporte(Tcloison& porte)
 {
     if (porte.ouvrant || porte.ouverte)
-        return;
+        return false;
     // Only doors slide; anything else would never leave its slot.
     if (porte.genre < 2 || porte.genre > 8)
-        return;
+        return false;
     for (Tcloison*& slot : etat.portes) {
         if (slot != nullptr)
             continue;
         porte.ouvrant = true;
         joue(porte.cubes[0], etat.SPO, true);
         slot = &porte;
-        return;
+        return true;
     }
     // Every slot busy: the door stays shut, and a later touch opens it.
+    return false;
 }
 
 // The cadencer's progress event: one tick every 0.02 s at most.

@@ -235,15 +235,18 @@ TEST_F(Cloisons, PlacesSizesAndFacings)
 }
 
 // An orientation that is neither 0 nor 1 piles everything at X 0, Z 0: the
-// cubes turned by orientation x 90, the signs and portals unturned.
+// cubes turned by orientation x 90, the signs and portals unturned. The last
+// two saturate to INT_MAX and INT_MIN, whose ninety-fold overflows an int:
+// they turn as far as their remainder of a full turn.
 TEST_F(Cloisons, OddOrientationStandsAtTheOrigin)
 {
-    auto f = charge("C=4,4,2,3\r\nC=4,4,3,9\r\nC=4,4,5,10\r\n");
+    auto f = charge("C=4,4,2,3\r\nC=4,4,3,9\r\nC=4,4,5,10\r\n"
+                    "C=4,4,99999999999,3\r\nC=4,4,-99999999999,9\r\n");
     const auto& cl = f->etat.cloisons;
     const struct {
         int index;
         QVector3D face;
-    } cas[] = {{0, {0, 0, -1}}, {1, {-1, 0, 0}}, {2, {0, 0, 1}}};
+    } cas[] = {{0, {0, 0, -1}}, {1, {-1, 0, 0}}, {2, {0, 0, 1}}, {3, {-1, 0, 0}}, {4, {0, 0, 1}}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.index);
         const game::Tcloison& t = *cl[std::size_t(c.index)];

@@ -282,6 +282,49 @@ TEST_F(Collisions, LockedDoorTakesOneKeyOfItsColour)
     }
 }
 
+// With all ten moving-door slots busy a locked door stays shut and keeps the
+// player's key for a later touch. The ten are white doors of row 5, far from
+// the player: the first sets off alone, the nine others 50 ticks later, so
+// the first is the one to free its slot.
+TEST_F(Collisions, LockedDoorKeepsTheKeyWhileEverySlotIsBusy)
+{
+    Niveau n = niveau();
+    n.cloisons[devant] = 5;
+    for (int c = 0; c < 10; ++c)
+        n.cloisons[{0, c, 5}] = 4;
+    demarre(n);
+    donne(0, 3);
+    game::Tcloison& porte = cloison(devant);
+    const auto* son = engine::findSoundEmitter(*porte.cubes[0], QStringLiteral("porte.wav"));
+    ASSERT_NE(son, nullptr);
+    ASSERT_TRUE(form->Ouvreporte(cloison({0, 0, 5})));
+    pilote->tique(50);
+    for (int c = 1; c < 10; ++c)
+        ASSERT_TRUE(form->Ouvreporte(cloison({0, c, 5})));
+    ASSERT_EQ(portesEnMouvement(), 10);
+
+    pilote->avance(10);
+    recule(1);
+    pilote->avance(2);
+    EXPECT_GT(x(), 7);
+    EXPECT_LT(x(), 9);
+    EXPECT_FALSE(porte.ouvrant);
+    EXPECT_FALSE(porte.ouverte);
+    EXPECT_FALSE(son->playing());
+    EXPECT_EQ(code(0), 3);
+    EXPECT_EQ(portesEnMouvement(), 10);
+
+    // The first door open for good frees its slot; the same key opens the door.
+    ASSERT_TRUE(attend([&] { return portesEnMouvement() == 9; }, 300));
+    EXPECT_TRUE(cloison({0, 0, 5}).ouverte);
+    recule(1);
+    pilote->avance(2);
+    EXPECT_TRUE(porte.ouvrant);
+    EXPECT_TRUE(son->playing());
+    EXPECT_EQ(code(0), -1);
+    EXPECT_EQ(portesEnMouvement(), 10);
+}
+
 TEST_F(Collisions, WallsAndGratesDoNothing)
 {
     for (const int genre : {0, 1, 10, 11, -3}) {

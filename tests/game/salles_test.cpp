@@ -8,6 +8,7 @@
 #include "engine/collider.h"
 #include "engine/soundemitter.h"
 #include "formulaire.h"
+#include "level/error.h"
 #include "surniveau.h"
 #include "niveau.h"
 #include "support/workdir.h"
@@ -313,6 +314,27 @@ TEST_F(Effacement, LeavesOnlyPlayerLightAndCamera)
     // Twice in a row does no harm.
     f->Effacemonde();
     attendsVide(*f);
+}
+
+// A texture key given twice makes a second material under a free name, and
+// a texture that fails to load leaves its material unflagged: the clearing
+// deletes both, leaving the stock materials alone.
+TEST_F(Effacement, DeletesEveryMaterialTheReaderMade)
+{
+    auto f = charge(Niveau{});
+    f->Effacemonde();
+    const int stock = f->GLM.count();
+    dossier.write(QStringLiteral("double.mzx"),
+                  "TM=Briques.bmp\r\nTM=Briques.bmp\r\nTS=sol.bmp\r\nTS=absent.bmp\r\n");
+    EXPECT_THROW(f->Chargemonde(QStringLiteral("double.mzx")), torvane::Error);
+    EXPECT_NE(f->GLM.find(QStringLiteral("Murs1")), nullptr);
+    EXPECT_NE(f->GLM.find(QStringLiteral("Sol1")), nullptr);
+
+    f->Effacemonde();
+    attendsVide(*f);
+    EXPECT_EQ(f->GLM.count(), stock);
+    for (const char* nom : {"Murs1", "Sol1"})
+        EXPECT_EQ(f->GLM.find(QString::fromLatin1(nom)), nullptr) << nom;
 }
 
 // The next level's objects start again at index 0 of every table.
