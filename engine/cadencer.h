@@ -13,13 +13,14 @@ namespace engine {
 class Viewer;
 
 // Raises progress(deltaTime, newTime) on the GUI thread from the event loop,
-// once per frame of its viewer (or as often as the loop allows without
-// one), after the input waiting in the loop has been handled. Never
-// re-entrant: while a handler runs (and any modal dialog it opens), and while
-// a Hold is alive, no progress event is raised; the next one carries the
-// whole time elapsed since the previous one. An error escaping the handler
-// goes to the error hook and disables the cadencer for good (until enabled
-// again by the program).
+// as often as the loop allows, each after the input waiting in the loop has
+// been handled; after each event its viewer is asked for a frame, which it
+// draws when the event changed what it shows. Never re-entrant: while a
+// handler runs (and any modal dialog it opens), and while a Hold is alive,
+// no progress event is raised; the next one carries the whole time elapsed
+// since the previous one. An error escaping the handler goes to the error
+// hook and disables the cadencer for good (until enabled again by the
+// program).
 class Cadencer : public QObject {
     Q_OBJECT
 public:
@@ -34,7 +35,7 @@ public:
     // Where an error escaping the handler is shown; qWarning by default.
     void setErrorHook(ErrorHook hook) { mErrorHook = std::move(hook); }
 
-    // The view whose frames pace the events; it is redrawn after each event.
+    // The view redrawn after the events.
     void setViewer(Viewer* viewer);
 
     bool enabled() const { return mEnabled; }
@@ -77,16 +78,13 @@ private:
     ErrorHook mErrorHook;
     QPointer<Viewer> mViewer;
     QTimer mTimer;
-    QTimer mFrameGuard;
     QElapsedTimer mClock;
     double mLastStamp = 0;
     double mTime = 0;
     bool mEnabled = true;
     bool mInProgress = false;
-    bool mWaitingFrame = false;
     int mHolds = 0;
     quint64 mEvents = 0;
-    QMetaObject::Connection mFrameConnection;
 };
 
 } // namespace engine

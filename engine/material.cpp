@@ -29,6 +29,7 @@ void Material::setTexture(const QImage& image)
 {
     mTexture = image;
     ++mTextureRevision;
+    worldChanged();
     if (mLibrary)
         mLibrary->touch();
 }
@@ -43,6 +44,7 @@ void Material::loadTexture(const QString& fileName)
 void Material::setTextureEnabled(bool on)
 {
     mTextureEnabled = on;
+    worldChanged();
     if (mLibrary)
         mLibrary->touch();
 }
@@ -50,6 +52,7 @@ void Material::setTextureEnabled(bool on)
 void Material::setTextureScale(const QVector3D& s)
 {
     mScale = s;
+    worldChanged();
     if (mLibrary)
         mLibrary->touch();
 }
@@ -57,6 +60,7 @@ void Material::setTextureScale(const QVector3D& s)
 void Material::setDiffuse(const QColor& c)
 {
     mDiffuse = c;
+    worldChanged();
     if (mLibrary)
         mLibrary->touch();
 }
