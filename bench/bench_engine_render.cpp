@@ -167,13 +167,24 @@ void BM_EmptyScene(benchmark::State& state)
     state.counters["objects"] = w.view->objectsDrawn();
 }
 
+// Wall time of one frame of the loop just run, for the ratios.
+double gStartFrame = 0;
+
+double perFrame(const QElapsedTimer& t, const benchmark::State& state)
+{
+    return state.iterations() ? double(t.nsecsElapsed()) / double(state.iterations()) : 0;
+}
+
 // The level's start: room 0, looking along +X.
 void BM_FullLevel_Start(benchmark::State& state)
 {
     World& w = fullWorld();
     place(w, {5, 4, 5}, 270);
+    QElapsedTimer t;
+    t.start();
     for (auto _ : state)
         w.view->renderNow();
+    gStartFrame = perFrame(t, state);
     state.counters["objects"] = w.view->objectsDrawn();
 }
 
@@ -213,14 +224,19 @@ void BM_FullLevel_SphereTurning(benchmark::State& state)
 
 // Through the window path: drawn, shown in the game's window, swapped, then
 // the loop's waiting events handled.
+// "vs_own_buffer": this frame's wall time over BM_FullLevel_Start's, same run.
 void BM_FullLevel_Composed(benchmark::State& state)
 {
     World& w = fullWorld();
     place(w, {5, 4, 5}, 270);
+    QElapsedTimer t;
+    t.start();
     for (auto _ : state) {
         w.view->repaintNow();
         QCoreApplication::processEvents();
     }
+    if (gStartFrame > 0)
+        state.counters["vs_own_buffer"] = perFrame(t, state) / gStartFrame;
 }
 
 void BM_EmptyScene_Composed(benchmark::State& state)
