@@ -12,6 +12,7 @@
 // default number of rounds.
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -132,6 +133,12 @@ std::optional<double> startOnce(Watcher& watcher, const Program& p, const std::s
     }
     if (child == 0) {
         setpgid(0, 0);
+        // What the programs print (the sound back end's complaints) would
+        // bury the figures.
+        if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) {
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+        }
         if (chdir(folder.c_str()) != 0)
             _exit(126);
         execl(p.path.c_str(), p.path.c_str(), static_cast<char*>(nullptr));
