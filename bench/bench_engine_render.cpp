@@ -1,6 +1,8 @@
-// Frame time of the 3-D view at 752 x 752: an empty scene against a full
-// level (220 walls of six textured cubes, floor, ceiling, 25 chests, 4 teleport
-// spheres), drawn into the view's buffer and waited for.
+// Frame time of the 3-D view at 752 x 752 in a 1024 x 768 window, as in the
+// game: an empty scene against a full level (220 walls of six textured cubes,
+// floor, ceiling, 25 chests, 4 teleport spheres), drawn into the view's
+// buffer and waited for; then the same frames through the window path,
+// drawn and shown on the screen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -36,7 +38,8 @@ struct World {
     engine::MaterialLibrary lib;
     engine::Camera* cam = nullptr;
     std::vector<engine::Sphere*> spheres;
-    std::unique_ptr<engine::Viewer> view;
+    std::unique_ptr<QWidget> window;
+    engine::Viewer* view = nullptr;
 
     explicit World(bool full)
     {
@@ -59,11 +62,13 @@ struct World {
         cam->setTurnAngle(270);
         if (full)
             build();
-        view = std::make_unique<engine::Viewer>();
-        view->resize(752, 752);
+        window = std::make_unique<QWidget>();
+        window->resize(1024, 768);
+        view = new engine::Viewer(window.get());
+        view->setGeometry(8, 8, 752, 752);
         view->setScene(&scene);
         view->setCamera(cam);
-        view->show();
+        window->show();
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 200)
@@ -162,13 +167,24 @@ void BM_EmptyScene(benchmark::State& state)
     state.counters["objects"] = w.view->objectsDrawn();
 }
 
+// Wall time of one frame of the loop just run, for the ratios.
+double gStartFrame = 0;
+
+double perFrame(const QElapsedTimer& t, const benchmark::State& state)
+{
+    return state.iterations() ? double(t.nsecsElapsed()) / double(state.iterations()) : 0;
+}
+
 // The level's start: room 0, looking along +X.
 void BM_FullLevel_Start(benchmark::State& state)
 {
     World& w = fullWorld();
     place(w, {5, 4, 5}, 270);
+    QElapsedTimer t;
+    t.start();
     for (auto _ : state)
         w.view->renderNow();
+    gStartFrame = perFrame(t, state);
     state.counters["objects"] = w.view->objectsDrawn();
 }
 
@@ -206,22 +222,28 @@ void BM_FullLevel_SphereTurning(benchmark::State& state)
     }
 }
 
-// Through the whole widget path: paint, compose into the window, swap.
+// Through the window path: drawn, shown in the game's window, swapped, then
+// the loop's waiting events handled.
+// "vs_own_buffer": this frame's wall time over BM_FullLevel_Start's, same run.
 void BM_FullLevel_Composed(benchmark::State& state)
 {
     World& w = fullWorld();
     place(w, {5, 4, 5}, 270);
+    QElapsedTimer t;
+    t.start();
     for (auto _ : state) {
-        w.view->repaint();
+        w.view->repaintNow();
         QCoreApplication::processEvents();
     }
+    if (gStartFrame > 0)
+        state.counters["vs_own_buffer"] = perFrame(t, state) / gStartFrame;
 }
 
 void BM_EmptyScene_Composed(benchmark::State& state)
 {
     World& w = emptyWorld();
     for (auto _ : state) {
-        w.view->repaint();
+        w.view->repaintNow();
         QCoreApplication::processEvents();
     }
 }

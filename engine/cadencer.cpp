@@ -14,13 +14,6 @@ Cadencer::Cadencer(QObject* parent) : QObject(parent)
     mTimer.setSingleShot(true);
     mTimer.setInterval(0);
     connect(&mTimer, &QTimer::timeout, this, &Cadencer::step);
-    // A frame that never comes (view hidden, minimised) must not stop time.
-    mFrameGuard.setSingleShot(true);
-    mFrameGuard.setInterval(100);
-    connect(&mFrameGuard, &QTimer::timeout, this, [this] {
-        mWaitingFrame = false;
-        schedule();
-    });
     mClock.start();
     schedule();
 }
@@ -29,19 +22,7 @@ Cadencer::~Cadencer() = default;
 
 void Cadencer::setViewer(Viewer* viewer)
 {
-    if (mFrameConnection)
-        disconnect(mFrameConnection);
     mViewer = viewer;
-    mWaitingFrame = false;
-    if (viewer)
-        mFrameConnection = connect(viewer, &QOpenGLWidget::frameSwapped, this, [this] {
-            if (!mWaitingFrame)
-                return;
-            mWaitingFrame = false;
-            mFrameGuard.stop();
-            schedule();
-        });
-    schedule();
 }
 
 void Cadencer::setEnabled(bool on)
@@ -52,23 +33,21 @@ void Cadencer::setEnabled(bool on)
     if (on) {
         // Time spent disabled is not handed out.
         mLastStamp = mClock.nsecsElapsed() / 1e9;
-        mWaitingFrame = false;
         schedule();
     } else {
         mTimer.stop();
-        mFrameGuard.stop();
     }
 }
 
 void Cadencer::schedule()
 {
-    if (mEnabled && !mInProgress && mHolds == 0 && !mWaitingFrame && !mTimer.isActive())
+    if (mEnabled && !mInProgress && mHolds == 0 && !mTimer.isActive())
         mTimer.start();
 }
 
 void Cadencer::step()
 {
-    if (!mEnabled || mInProgress || mHolds > 0 || mWaitingFrame)
+    if (!mEnabled || mInProgress || mHolds > 0)
         return;
     const double now = mClock.nsecsElapsed() / 1e9;
     const double delta = now - mLastStamp;
@@ -76,13 +55,11 @@ void Cadencer::step()
     raise(delta);
     if (!mEnabled)
         return;
-    if (mViewer && mViewer->isVisible() && mViewer->renderingEnabled()) {
-        mWaitingFrame = true;
-        mViewer->update();
-        mFrameGuard.start();
-    } else {
-        schedule();
-    }
+    // Drawn on the window's next update, and only when the event changed
+    // the picture: the loop stays free to raise the next events on time.
+    if (mViewer && mViewer->isVisible() && mViewer->renderingEnabled())
+        mViewer->requestFrame();
+    schedule();
 }
 
 void Cadencer::progress(double deltaTime)

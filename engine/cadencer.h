@@ -13,13 +13,14 @@ namespace engine {
 class Viewer;
 
 // Raises progress(deltaTime, newTime) on the GUI thread from the event loop,
-// once per frame of its viewer (or as often as the loop allows without
-// one), after the input waiting in the loop has been handled. Never
-// re-entrant: while a handler runs (and any modal dialog it opens), and while
-// a Hold is alive, no progress event is raised; the next one carries the
-// whole time elapsed since the previous one. An error escaping the handler
-// is caught at its edge: it disables the cadencer for good (until enabled
-// again by the program), then goes to the error hook.
+// as often as the loop allows, each after the input waiting in the loop has
+// been handled; after each event its viewer is asked for a frame, which it
+// draws when the event changed what it shows. Never re-entrant: while a
+// handler runs (and any modal dialog it opens), and while a Hold is alive,
+// no progress event is raised; the next one carries the whole time elapsed
+// since the previous one. An error escaping the handler is caught at its
+// edge: it disables the cadencer for good (until enabled again by the
+// program), then goes to the error hook.
 class Cadencer : public QObject {
     Q_OBJECT
 public:
@@ -35,7 +36,7 @@ public:
     // by default.
     void setErrorHook(ErrorHook hook) { mErrorHook = std::move(hook); }
 
-    // The view whose frames pace the events; it is redrawn after each event.
+    // The view redrawn after the events.
     void setViewer(Viewer* viewer);
 
     bool enabled() const { return mEnabled; }
@@ -78,16 +79,13 @@ private:
     ErrorHook mErrorHook;
     QPointer<Viewer> mViewer;
     QTimer mTimer;
-    QTimer mFrameGuard;
     QElapsedTimer mClock;
     double mLastStamp = 0;
     double mTime = 0;
     bool mEnabled = true;
     bool mInProgress = false;
-    bool mWaitingFrame = false;
     int mHolds = 0;
     quint64 mEvents = 0;
-    QMetaObject::Connection mFrameConnection;
 };
 
 } // namespace engine

@@ -30,6 +30,7 @@ void Material::setTexture(const QImage& image)
 {
     mTexture = image;
     ++mTextureRevision;
+    worldChanged();
     if (mLibrary)
         mLibrary->touch();
 }
@@ -44,6 +45,7 @@ void Material::loadTexture(const QString& fileName)
 void Material::setTextureEnabled(bool on)
 {
     mTextureEnabled = on;
+    worldChanged();
     if (mLibrary)
         mLibrary->touch();
 }
@@ -51,6 +53,7 @@ void Material::setTextureEnabled(bool on)
 void Material::setTextureScale(const QVector3D& s)
 {
     mScale = s;
+    worldChanged();
     if (mLibrary)
         mLibrary->touch();
 }
@@ -58,6 +61,7 @@ void Material::setTextureScale(const QVector3D& s)
 void Material::setDiffuse(const QColor& c)
 {
     mDiffuse = c;
+    worldChanged();
     if (mLibrary)
         mLibrary->touch();
 }

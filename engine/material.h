@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/worldrevision.h"
+
 namespace engine {
 
 class MaterialLibrary;
@@ -93,7 +95,11 @@ public:
 
     // Bumped by every change of the set of materials or of their names.
     std::uint64_t revision() const { return mRevision; }
-    void touch() { ++mRevision; }
+    void touch()
+    {
+        ++mRevision;
+        worldChanged();
+    }
 
 private:
     std::vector<std::shared_ptr<Material>> mMaterials;

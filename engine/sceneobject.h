@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/worldrevision.h"
 
 namespace engine {
 
@@ -126,7 +127,11 @@ public:
     static std::size_t liveCount();
 
 protected:
-    void changed() { ++mRevision; }
+    void changed()
+    {
+        ++mRevision;
+        worldChanged();
+    }
 
 private:
     void rotateAbout(const QVector3D& axis, double degrees);

@@ -2,13 +2,147 @@
 
 #include <GL/gl.h>
 
+#include <QApplication>
+#include <QExposeEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPalette>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include "engine/renderer.h"
+#include "engine/worldrevision.h"
 
 namespace engine {
+
+// The native window the view draws into. It takes neither the keyboard
+// focus nor the mouse: what reaches it goes on to the widget.
+class ViewerWindow : public QWindow {
+public:
+    explicit ViewerWindow(Viewer& viewer) : mViewer(viewer)
+    {
+        setSurfaceType(QSurface::OpenGLSurface);
+        setFormat(Viewer::surfaceFormat());
+        setFlag(Qt::WindowDoesNotAcceptFocus);
+    }
+
+    QOpenGLContext* context() const { return mContext.get(); }
+
+    bool makeCurrent()
+    {
+        if (!handle())
+            return false;
+        if (!mContext) {
+            auto context = std::make_unique<QOpenGLContext>();
+            context->setFormat(requestedFormat());
+            if (!context->create())
+                return false;
+            mContext = std::move(context);
+            if (!mContext->makeCurrent(this))
+                return false;
+            mViewer.mRenderer = std::make_unique<ViewerRenderer>();
+            mViewer.mRenderer->initialize();
+            return true;
+        }
+        return mContext->makeCurrent(this);
+    }
+
+    // Frees the view's GL names and the context, the window still there.
+    void release()
+    {
+        if (!mContext)
+            return;
+        QOffscreenSurface fallback;
+        if (!handle() || !mContext->makeCurrent(this)) {
+            fallback.setFormat(mContext->format());
+            fallback.create();
+            mContext->makeCurrent(&fallback);
+        }
+        if (mViewer.mRenderer)
+            mViewer.mRenderer->release();
+        mViewer.mRenderer.reset();
+        mContext->doneCurrent();
+        mContext.reset();
+    }
+
+    // A frame, shown.
+    void draw()
+    {
+        if (!isExposed() || !makeCurrent())
+            return;
+        if (mViewer.paint()) {
+            mContext->swapBuffers(this);
+            Q_EMIT mViewer.frameSwapped();
+        }
+    }
+
+protected:
+    void exposeEvent(QExposeEvent*) override
+    {
+        if (isExposed())
+            draw();
+    }
+
+    bool event(QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::UpdateRequest:
+            draw();
+            return true;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            forwardMouse(*static_cast<QMouseEvent*>(e));
+            return true;
+        case QEvent::Wheel:
+            forwardWheel(*static_cast<QWheelEvent*>(e));
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            forwardKey(*static_cast<QKeyEvent*>(e));
+            return true;
+        default:
+            return QWindow::event(e);
+        }
+    }
+
+private:
+    // The window fills the widget: the same local position.
+    void forwardMouse(const QMouseEvent& e)
+    {
+        const QPointF at = e.position();
+        QMouseEvent copy(e.type(), at, mViewer.mapTo(mViewer.window(), at), e.globalPosition(),
+                         e.button(), e.buttons(), e.modifiers(), e.pointingDevice());
+        copy.setTimestamp(e.timestamp());
+        QApplication::sendEvent(&mViewer, &copy);
+    }
+
+    void forwardWheel(const QWheelEvent& e)
+    {
+        QWheelEvent copy(e.position(), e.globalPosition(), e.pixelDelta(), e.angleDelta(), e.buttons(),
+                         e.modifiers(), e.phase(), e.inverted(), e.source(), e.pointingDevice());
+        QApplication::sendEvent(&mViewer, &copy);
+    }
+
+    // Should the window system give it the keyboard anyway, the keys go
+    // where they would have gone.
+    void forwardKey(const QKeyEvent& e)
+    {
+        QWidget* target = mViewer.window()->focusWidget();
+        if (!target)
+            target = mViewer.window();
+        QKeyEvent copy(e.type(), e.key(), e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(),
+                       e.nativeModifiers(), e.text(), e.isAutoRepeat(), ushort(e.count()));
+        copy.setTimestamp(e.timestamp());
+        QApplication::sendEvent(target, &copy);
+    }
+
+    Viewer& mViewer;
+    std::unique_ptr<QOpenGLContext> mContext;
+};
 
 QSurfaceFormat Viewer::surfaceFormat()
 {
@@ -22,62 +156,134 @@ QSurfaceFormat Viewer::surfaceFormat()
 }
 
 Viewer::Viewer(QWidget* parent)
-    : QOpenGLWidget(parent), mBackground(QGuiApplication::palette().color(QPalette::Button))
+    : QWidget(parent), mBackground(QGuiApplication::palette().color(QPalette::Button))
 {
-    setFormat(surfaceFormat());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    mWindow = new ViewerWindow(*this);
+    mContainer = QWidget::createWindowContainer(mWindow, this);
+    // Moves over the picture are the view's own (the help under the mouse).
+    mContainer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mContainer->setFocusPolicy(Qt::NoFocus);
+    mContainer->setGeometry(rect());
 }
 
 Viewer::~Viewer()
 {
-    // The base class destroys the context after this destructor: its
-    // aboutToBeDestroyed must not call back into a Viewer that is gone.
-    if (QOpenGLContext* c = context())
-        disconnect(c, nullptr, this, nullptr);
-    makeCurrent();
-    releaseGL();
-    doneCurrent();
+    mWindow->release();
 }
 
-void Viewer::releaseGL()
+QOpenGLContext* Viewer::context() const
 {
-    if (mRenderer)
-        mRenderer->release();
-    mRenderer.reset();
+    return mWindow->context();
 }
 
-void Viewer::initializeGL()
+QWindow* Viewer::pictureWindow() const
 {
-    // A new context (the widget moved to another window): the old names died with the old one.
-    mRenderer = std::make_unique<ViewerRenderer>();
-    mRenderer->initialize();
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
-            [this] {
-                makeCurrent();
-                releaseGL();
-                doneCurrent();
-            });
+    return mWindow;
 }
 
-void Viewer::resizeGL(int, int) {}
+void Viewer::setScene(Scene* scene)
+{
+    mScene = scene;
+    redraw();
+}
 
-void Viewer::paintGL()
+void Viewer::setCamera(Camera* camera)
+{
+    mCamera = camera;
+    redraw();
+}
+
+void Viewer::setAmbientColor(const QColor& c)
+{
+    mAmbient = c;
+    redraw();
+}
+
+void Viewer::setBackgroundColor(const QColor& c)
+{
+    mBackground = c;
+    redraw();
+}
+
+void Viewer::setOcclusionCulling(bool on)
+{
+    mOcclusion = on;
+    redraw();
+}
+
+void Viewer::requestFrame()
+{
+    if (mShown != worldRevision())
+        mWindow->requestUpdate();
+}
+
+void Viewer::redraw()
+{
+    mShown = ~std::uint64_t(0);
+    mWindow->requestUpdate();
+}
+
+void Viewer::resizeEvent(QResizeEvent*)
+{
+    mContainer->setGeometry(rect());
+    redraw();
+}
+
+bool Viewer::makeCurrent()
+{
+    return mWindow->makeCurrent();
+}
+
+void Viewer::doneCurrent()
+{
+    if (QOpenGLContext* c = mWindow->context())
+        c->doneCurrent();
+}
+
+bool Viewer::paint()
 {
     if (!mEnabled || !mRenderer)
-        return;
+        return false;
     ++mFrames;
-    const qreal dpr = devicePixelRatioF();
+    mShown = worldRevision();
+    const qreal dpr = mWindow->devicePixelRatio();
     mRenderer->setOcclusionCulling(mOcclusion);
-    mRenderer->render(mScene, mCamera, int(width() * dpr), int(height() * dpr), mAmbient,
-                      mBackground);
+    mRenderer->render(mScene, mCamera, int(mWindow->width() * dpr), int(mWindow->height() * dpr),
+                      mAmbient, mBackground);
     mDrawn = mRenderer->objectsDrawn();
+    return true;
+}
+
+void Viewer::repaintNow()
+{
+    mWindow->draw();
 }
 
 void Viewer::renderNow()
 {
-    makeCurrent();
-    paintGL();
+    if (!makeCurrent())
+        return;
+    paint();
     glFinish();
     doneCurrent();
+}
+
+QImage Viewer::grabFramebuffer()
+{
+    if (!makeCurrent())
+        return {};
+    paint();
+    const qreal dpr = mWindow->devicePixelRatio();
+    const int w = int(mWindow->width() * dpr), h = int(mWindow->height() * dpr);
+    QImage image(w, h, QImage::Format_RGBX8888);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    doneCurrent();
+    image.setDevicePixelRatio(dpr);
+    return image.mirrored().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace engine

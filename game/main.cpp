@@ -1,6 +1,3 @@
-#include <QSurfaceFormat>
-
-#include "engine/viewer.h"
 #include "game/fmedia.h"
 #include "game/fmessage.h"
 #include "game/fmission.h"
@@ -11,7 +8,6 @@
 
 int main(int argc, char** argv)
 {
-    QSurfaceFormat::setDefaultFormat(engine::Viewer::surfaceFormat());
     widgets::Application app(argc, argv, QStringLiteral("Torvane"));
     widgets::installeTraductionFrancaise();
     game::TForm1 form(app.arguments().mid(1));

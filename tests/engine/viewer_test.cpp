@@ -3,7 +3,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QPalette>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "engine/cadencer.h"
 #include "engine/camera.h"
@@ -157,29 +165,54 @@ TEST(Viewer, CentrePixelShowsWhatLiesAhead)
     EXPECT_EQ(view.framesDrawn(), frames);
 }
 
-TEST(Viewer, CadencerEventsFollowTheViewsFrames)
+// The cadencer's events come as often as the loop allows; the view draws a
+// frame after the events that changed what it shows, and only then.
+TEST(Viewer, CadencerRedrawsTheViewAfterEventsThatChangedIt)
 {
     engine::Scene scene;
     auto& cam = scene.add<engine::Camera>();
+    cam.setPosition({5, 4, 5});
+    cam.setTurnAngle(270);
+    auto& cube = scene.add<engine::Cube>();
+    cube.setPosition({9, 4, 5});
     engine::Viewer view;
     view.resize(64, 64);
     view.setScene(&scene);
     view.setCamera(&cam);
     view.show();
+    auto until = [](const std::function<bool()>& done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    until([&] { return view.framesDrawn() > 0; });
+    ASSERT_GT(view.framesDrawn(), 0u) << "the first frame, when the window shows";
+
     engine::Cadencer cad;
     cad.setViewer(&view);
     int events = 0;
-    cad.setOnProgress([&](double, double) { ++events; });
-    QElapsedTimer t;
-    t.start();
-    const quint64 frames0 = view.framesDrawn();
-    // Until a few events came (a loaded machine may be slow), at most 10 s.
-    while (events <= 3 && t.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    bool moving = false;
+    cad.setOnProgress([&](double, double) {
+        ++events;
+        if (moving)
+            cube.setPosition({9, 4, events % 2 ? 5.f : 5.5f});
+    });
+    until([&] { return events > 20; });
+    const quint64 still = view.framesDrawn();
+    const int stillEvents = events;
+    until([&] { return events > stillEvents + 200; });
+    EXPECT_GT(events, stillEvents + 200);
+    EXPECT_LE(view.framesDrawn(), still + 1) << "nothing changed: no frame (an exposure at most)";
+
+    moving = true;
+    const quint64 before = view.framesDrawn();
+    const int movingEvents = events;
+    until([&] { return view.framesDrawn() > before + 3; });
     cad.setEnabled(false);
-    const auto frames = qint64(view.framesDrawn() - frames0);
-    EXPECT_GT(events, 3);
-    EXPECT_LE(events, frames + 2) << "one event per frame at most";
+    EXPECT_GT(view.framesDrawn(), before + 3) << "each change is drawn";
+    EXPECT_LE(qint64(view.framesDrawn() - before), qint64(events - movingEvents) + 1)
+        << "one frame per event at most";
 }
 
 // The view keeps what it worked out while nothing changes: an object moved
@@ -241,4 +274,83 @@ TEST(Viewer, LightUnderAHiddenParentStillShines)
     EXPECT_EQ(centre(view), hidden) << "the same light, parent shown";
     light.setShining(false);
     EXPECT_NE(centre(view), hidden) << "switched off";
+}
+
+namespace {
+
+// What reached a widget: the last mouse move's position and the keys pressed.
+struct Witness : QObject {
+    std::optional<QPoint> move;
+    std::vector<int> keys;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseMove)
+            move = static_cast<QMouseEvent*>(e)->position().toPoint();
+        else if (e->type() == QEvent::KeyPress)
+            keys.push_back(static_cast<QKeyEvent*>(e)->key());
+        return false;
+    }
+};
+
+} // namespace
+
+// The picture is drawn in a native window of its own, at the view's place:
+// the screen shows it there, and what the mouse and the keyboard do over it
+// reaches the widgets as over an ordinary control that takes no focus.
+TEST(Viewer, PictureWindowShowsAtTheViewsPlaceAndPassesInputOn)
+{
+    engine::Scene scene;
+    engine::MaterialLibrary lib;
+    mursRouges(lib);
+    auto& cam = scene.add<engine::Camera>();
+    cam.setPosition({5, 4, 5});
+    cam.setTurnAngle(270);
+    auto& cube = scene.add<engine::Cube>();
+    cube.setCubeWidth(2), cube.setCubeHeight(10), cube.setCubeDepth(2);
+    cube.setPosition({9, 4, 5});
+    cube.setMaterial(&lib, QStringLiteral("Murs"));
+
+    QWidget top;
+    top.setGeometry(40, 40, 320, 240);
+    auto* edit = new QLineEdit(&top);
+    edit->setGeometry(230, 10, 80, 24);
+    auto* view = new engine::Viewer(&top);
+    view->setGeometry(8, 8, 200, 200);
+    view->setScene(&scene);
+    view->setCamera(&cam);
+    top.show();
+    QWindow* picture = view->pictureWindow();
+    ASSERT_NE(picture, nullptr);
+    QElapsedTimer t;
+    t.start();
+    while ((!picture->isExposed() || view->framesDrawn() == 0) && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_GT(view->framesDrawn(), 0u);
+
+    EXPECT_EQ(QRect(picture->mapToGlobal(QPoint(0, 0)), picture->size()),
+              QRect(view->mapToGlobal(QPoint(0, 0)), view->size()));
+    const QPoint centre = view->mapToGlobal(QPoint(100, 100));
+    QColor seen;
+    t.restart();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        seen = QGuiApplication::primaryScreen()->grabWindow(0, centre.x(), centre.y(), 1, 1)
+                   .toImage()
+                   .pixelColor(0, 0);
+    } while (seen != QColor(200, 30, 40) && t.elapsed() < 10000);
+    EXPECT_EQ(seen, QColor(200, 30, 40)) << "the screen shows the picture at the view's place";
+
+    Witness onView, onEdit;
+    view->setMouseTracking(true); // as a hint help watching it does
+    view->installEventFilter(&onView);
+    edit->installEventFilter(&onEdit);
+    edit->setFocus();
+    QTest::mouseMove(picture, QPoint(30, 40));
+    ASSERT_TRUE(onView.move.has_value()) << "a move over the picture is the view's";
+    EXPECT_EQ(*onView.move, QPoint(30, 40));
+    EXPECT_EQ(view->childAt(30, 40), nullptr) << "over the view's own area, no child of it";
+
+    EXPECT_TRUE(picture->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    QTest::keyClick(picture, Qt::Key_Up);
+    EXPECT_EQ(onEdit.keys, std::vector<int>{Qt::Key_Up}) << "keys go on to the focused control";
 }

@@ -1,0 +1,255 @@
+// Start-up time of both programs against bare Qt programs doing the least
+// that looks the same: from exec to the program's 1024 x 768 window mapped
+// on the X server, seen by an X client that watches the root window. The
+// programs run in turn, one at a time, on the server of $DISPLAY; each is
+// killed once its window is mapped. Prints the medians and the ratios.
+//
+//   bench_startup [--rounds N] [--game PATH] [--editor PATH]
+//                 [--also-game PATH] [--also-editor PATH]
+//
+// --also-* add another build of a program to the rounds (figures before and
+// after a change, measured side by side). TORVANE_STARTUP_ROUNDS sets the
+// default number of rounds.
+#include <xcb/xcb.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Program {
+    std::string label;
+    std::string path;
+    std::string anchor; // label of the yardstick it is held against; empty for one
+    double goal = 0;
+    std::vector<double> ms;
+};
+
+struct FreeEvent {
+    void operator()(void* p) const { std::free(p); }
+};
+using Event = std::unique_ptr<xcb_generic_event_t, FreeEvent>;
+
+class Watcher {
+public:
+    Watcher()
+    {
+        mConnection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(mConnection)) {
+            std::fprintf(stderr, "bench_startup: no X server at DISPLAY\n");
+            std::exit(1);
+        }
+        mRoot = xcb_setup_roots_iterator(xcb_get_setup(mConnection)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(mConnection, mRoot, XCB_CW_EVENT_MASK, &mask);
+        sync();
+    }
+    ~Watcher() { xcb_disconnect(mConnection); }
+
+    // A round trip, then every event that came before it is dropped.
+    void sync()
+    {
+        free(xcb_get_input_focus_reply(mConnection, xcb_get_input_focus(mConnection), nullptr));
+        while (Event e{xcb_poll_for_event(mConnection)}) {
+        }
+    }
+
+    // Waits until a 1024 x 768 window is mapped or `deadline` passes.
+    std::optional<Clock::time_point> waitForWindow(Clock::time_point deadline, pid_t child)
+    {
+        for (;;) {
+            while (Event e{xcb_poll_for_event(mConnection)}) {
+                if ((e->response_type & 0x7f) != XCB_MAP_NOTIFY)
+                    continue;
+                const auto now = Clock::now();
+                const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(e.get());
+                if (isMainWindow(map->window))
+                    return now;
+            }
+            if (xcb_connection_has_error(mConnection))
+                return std::nullopt;
+            int status = 0;
+            if (waitpid(child, &status, WNOHANG) == child) {
+                std::fprintf(stderr, "bench_startup: the program ended before its window showed\n");
+                return std::nullopt;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0)
+                return std::nullopt;
+            pollfd fd{xcb_get_file_descriptor(mConnection), POLLIN, 0};
+            poll(&fd, 1, int(std::min<long>(left.count(), 50)));
+        }
+    }
+
+private:
+    bool isMainWindow(xcb_window_t w)
+    {
+        auto* g = xcb_get_geometry_reply(mConnection, xcb_get_geometry(mConnection, w), nullptr);
+        if (!g)
+            return false;
+        const bool ok = g->width == 1024 && g->height == 768;
+        free(g);
+        return ok;
+    }
+
+    xcb_connection_t* mConnection = nullptr;
+    xcb_window_t mRoot = 0;
+};
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// One start: exec to mapped window, in milliseconds; nothing on a failure.
+std::optional<double> startOnce(Watcher& watcher, const Program& p, const std::string& folder)
+{
+    watcher.sync();
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child < 0) {
+        std::perror("fork");
+        std::exit(1);
+    }
+    if (child == 0) {
+        setpgid(0, 0);
+        // What the programs print (the sound back end's complaints) would
+        // bury the figures.
+        if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) {
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+        }
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        execl(p.path.c_str(), p.path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    setpgid(child, child);
+    const auto mapped = watcher.waitForWindow(start + std::chrono::seconds(60), child);
+    // The whole group: GStreamer's plugin scanner may run beside it.
+    kill(-child, SIGKILL);
+    kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    watcher.sync();
+    if (!mapped)
+        return std::nullopt;
+    return std::chrono::duration<double, std::milli>(*mapped - start).count();
+}
+
+const Program* find(const std::vector<Program>& programs, const std::string& label)
+{
+    for (const Program& p : programs)
+        if (p.label == label)
+            return &p;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int rounds = 10;
+    if (const char* r = std::getenv("TORVANE_STARTUP_ROUNDS"))
+        rounds = std::max(1, std::atoi(r));
+    std::string game = TORVANE_GAME, editor = TORVANE_EDITOR;
+    std::vector<std::string> alsoGame, alsoEditor;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "bench_startup: %s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--rounds")
+            rounds = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--game")
+            game = value();
+        else if (a == "--editor")
+            editor = value();
+        else if (a == "--also-game")
+            alsoGame.push_back(value());
+        else if (a == "--also-editor")
+            alsoEditor.push_back(value());
+        else {
+            std::fprintf(stderr, "bench_startup: unknown argument %s\n", a.c_str());
+            return 2;
+        }
+    }
+
+    std::vector<Program> programs;
+    programs.push_back({"bare Qt + GL view", TORVANE_ANCHOR_VIEW, "", 0, {}});
+    programs.push_back({"Torvane", game, "bare Qt + GL view", 1.2, {}});
+    for (std::size_t i = 0; i < alsoGame.size(); ++i)
+        programs.push_back({"Torvane (" + alsoGame[i] + ")", alsoGame[i], "bare Qt + GL view", 1.2, {}});
+    programs.push_back({"bare Qt window", TORVANE_ANCHOR_WINDOW, "", 0, {}});
+    programs.push_back({"Torvane-Editeur", editor, "bare Qt window", 1.2, {}});
+    for (std::size_t i = 0; i < alsoEditor.size(); ++i)
+        programs.push_back({"Torvane-Editeur (" + alsoEditor[i] + ")", alsoEditor[i], "bare Qt window", 1.2, {}});
+
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const std::string folder = TORVANE_DEMO_DIR;
+    Watcher watcher;
+
+    // One round unmeasured: the first start of each reads its libraries from disk.
+    for (Program& p : programs)
+        if (!startOnce(watcher, p, folder)) {
+            std::fprintf(stderr, "bench_startup: %s showed no 1024 x 768 window\n", p.label.c_str());
+            return 1;
+        }
+    int failures = 0;
+    for (int r = 0; r < rounds; ++r)
+        for (Program& p : programs) {
+            if (const auto ms = startOnce(watcher, p, folder))
+                p.ms.push_back(*ms);
+            else
+                ++failures;
+        }
+
+    std::printf("Start-up, exec to the 1024 x 768 window mapped: %d rounds, programs in turn\n", rounds);
+    std::printf("%-44s %9s %9s %9s %7s %7s  %s\n", "program", "median", "min", "max", "ratio",
+                "goal", "");
+    for (const Program& p : programs) {
+        std::printf("%-44s %7.0fms %7.0fms %7.0fms", p.label.c_str(), median(p.ms),
+                    p.ms.empty() ? 0 : *std::min_element(p.ms.begin(), p.ms.end()),
+                    p.ms.empty() ? 0 : *std::max_element(p.ms.begin(), p.ms.end()));
+        if (const Program* a = p.anchor.empty() ? nullptr : find(programs, p.anchor)) {
+            // Each round's own ratio, then their median: the load of the
+            // moment weighs on both programs of a round alike.
+            std::vector<double> ratios;
+            for (std::size_t i = 0; i < std::min(p.ms.size(), a->ms.size()); ++i)
+                ratios.push_back(p.ms[i] / a->ms[i]);
+            const double ratio = median(ratios);
+            std::printf(" %7.2f %7s  %s", ratio, ("<= " + std::to_string(p.goal).substr(0, 3)).c_str(),
+                        ratio <= p.goal ? "met" : "not met");
+        }
+        std::printf("\n");
+    }
+    if (failures)
+        std::printf("%d starts showed no window within 60 s and are left out\n", failures);
+    return 0;
+}
