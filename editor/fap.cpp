@@ -208,7 +208,7 @@ void TFap::FormClose()
     mWorker = nullptr;
 }
 
-void TFap::GenClick() { close(); }
+void TFap::GenClick() { done(QDialog::Rejected); }
 
 void TFap::SpeedButton2Click()
 {

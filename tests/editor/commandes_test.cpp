@@ -258,6 +258,77 @@ TEST_F(Commandes, TestLaunchesOnTheSavedFile)
     EXPECT_TRUE(form->isVisible());
 }
 
+QString canonique(const QString& chemin) { return QFileInfo(chemin).canonicalFilePath(); }
+
+// The save dialog is kept for the run: once a level is saved, Save and the
+// save of Test propose that file in its folder, so that Return saves over it.
+TEST_F(Commandes, SaveAndTestProposeTheFileLastSaved)
+{
+    QDir(dossier.path()).mkdir(QStringLiteral("niveaux"));
+    const QString essai = dossier.file(QStringLiteral("niveaux/essai.mzx"));
+    const Proposition dans_niveaux{canonique(dossier.file(QStringLiteral("niveaux"))), QStringLiteral("essai.mzx")};
+    Proposition vue;
+    dialogues([&] { form->SpeedButton3->click(); }, {note(&vue, fichier(dossier.file(QStringLiteral("niveaux/essai"))))});
+    EXPECT_EQ(vue, (Proposition{canonique(dossier.path()), QString()})); // first showing: the working folder
+    ASSERT_TRUE(QFile::exists(essai));
+
+    // The current folder elsewhere: the proposal is the file's folder still.
+    QDir::setCurrent(dossier.path());
+    modifie();
+    dialogues([&] { form->SpeedButton3->click(); }, {note(&vue, entree())});
+    EXPECT_EQ(vue, dans_niveaux);
+    EXPECT_FALSE(n().modifie);
+    EXPECT_TRUE(testsupport::readAll(essai).contains("S=3,2,9\r\n"));
+    EXPECT_EQ(canonique(n().fichier_sauve), canonique(essai));
+
+    // Test shows the same dialog.
+    QDir::setCurrent(dossier.path());
+    clic(salle(45), Qt::RightButton);
+    QStringList lances;
+    dialogues([&] {
+        Testeniveau(*form, [&](const QString& f) {
+            lances << f;
+            return true;
+        });
+    }, {note(&vue, entree())});
+    EXPECT_EQ(vue, dans_niveaux);
+    EXPECT_EQ(lances, textes({"essai.mzx"}));
+    EXPECT_TRUE(testsupport::readAll(essai).contains("S=5,4,1\r\n"));
+    EXPECT_EQ(QDir(dossier.path()).entryList({QStringLiteral("*.mzx")}, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(dossier.file(QStringLiteral("niveaux"))).entryList({QStringLiteral("*.mzx")}, QDir::Files),
+        textes({"essai.mzx"}));
+
+    // A cancelled save changes nothing of what it proposes.
+    dialogues([&] { form->SpeedButton3->click(); }, {annule()});
+    dialogues([&] { form->SpeedButton3->click(); }, {note(&vue, annule())});
+    EXPECT_EQ(vue, dans_niveaux);
+}
+
+// The open dialog remembers its own choice, apart from the save dialog's.
+TEST_F(Commandes, OpenProposesTheLevelLastOpened)
+{
+    QDir racine(dossier.path());
+    racine.mkdir(QStringLiteral("niveaux"));
+    racine.mkdir(QStringLiteral("autres"));
+    for (const char* t : {"Briques.bmp", "sol.bmp", "plafond.bmp"}) // the level's textures
+        dossier.copyFixture(QStringLiteral("editor/") + QString::fromLatin1(t), QStringLiteral("autres/") + QString::fromLatin1(t));
+    Enregistreniveau(*form, dossier.file(QStringLiteral("autres/b.mzx")));
+    Proposition vue;
+    dialogues([&] { form->SpeedButton3->click(); }, {fichier(dossier.file(QStringLiteral("niveaux/a.mzx")))});
+
+    dialogues([&] { form->SpeedButton2->click(); }, {note(&vue, fichier(dossier.file(QStringLiteral("autres/b.mzx"))))});
+    EXPECT_EQ(vue, (Proposition{canonique(dossier.path()), QString()})); // first showing: the working folder
+    QDir::setCurrent(dossier.path());
+    modifie();
+    dialogues([&] { form->SpeedButton2->click(); }, {note(&vue, entree())});
+    EXPECT_EQ(vue, (Proposition{canonique(dossier.file(QStringLiteral("autres"))), QStringLiteral("b.mzx")}));
+    EXPECT_FALSE(n().modifie); // read again
+    EXPECT_EQ(n().salles[23].genre, 0);
+
+    dialogues([&] { form->SpeedButton3->click(); }, {note(&vue, annule())});
+    EXPECT_EQ(vue, (Proposition{canonique(dossier.file(QStringLiteral("niveaux"))), QStringLiteral("a.mzx")}));
+}
+
 // No game program anywhere: the window goes off and on again, nothing else.
 TEST_F(Commandes, TestWithoutTheGame)
 {

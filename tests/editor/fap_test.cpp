@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QTest>
@@ -127,7 +128,7 @@ TEST_F(AboutBox, ManyShowingsLeaveNoWorkerBehind)
         case 3: QTest::qWait(5); break;
         default: break;
         }
-        fap->close();
+        fap->GenClick();
     }
     EXPECT_TRUE(workersPartis());
     EXPECT_EQ(fap->worker(), nullptr);
@@ -143,6 +144,24 @@ TEST_F(AboutBox, ModalShowingClosesWithFermer)
     });
     fap->exec();
     EXPECT_FALSE(fap->isVisible());
+}
+
+// Neither Escape nor a close request of the window system closes the box:
+// only "FERMER" does.
+TEST_F(AboutBox, OnlyFermerClosesTheBox)
+{
+    bool resteOuverte = false;
+    testsupport::onNextModal([this, &resteOuverte](QWidget* w) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        fap->close();
+        QCoreApplication::processEvents();
+        resteOuverte = fap->isVisible() && QApplication::activeModalWidget() == fap.get();
+        testsupport::clickButton(w, QStringLiteral("FERMER"));
+    });
+    fap->exec();
+    EXPECT_TRUE(resteOuverte);
+    EXPECT_FALSE(fap->isVisible());
+    EXPECT_EQ(fap->worker(), nullptr);
 }
 
 // Takes the links handed to the desktop instead of opening them.
