@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QThread>
 #include <QUrl>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -146,6 +151,61 @@ TEST_F(AboutBox, ModalShowingClosesWithFermer)
     EXPECT_FALSE(fap->isVisible());
 }
 
+// The first yellow row of the first credit line on the screen, in the
+// panel's pixels; -1 when none shows.
+int premiereLigneJaune(const QImage& panneau)
+{
+    for (int y = 0; y < panneau.height(); ++y)
+        for (int x = 0; x < panneau.width(); ++x) {
+            const QColor c = panneau.pixelColor(x, y);
+            if (c.red() > 128 && c.green() > 128 && c.blue() < 100)
+                return y;
+        }
+    return -1;
+}
+
+// The panel shows the credits from their first line: at every step of the
+// cycle where that line lies inside the panel, its letters start where the
+// line's top must be, not cut by a scrolled memo.
+TEST_F(AboutBox, FirstCreditLineShowsWhole)
+{
+    fap->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fap.get()));
+    fap->raise();
+    // The steps are taken by hand from here.
+    ASSERT_NE(fap->worker(), nullptr);
+    fap->worker()->requestInterruption();
+
+    // Where the first line's letters begin inside the memo: its line in the
+    // document's layout, its ascent, and how far the letters rise from the
+    // baseline.
+    QTextDocument* doc = fap->Gen->document();
+    const QTextBlock premier = doc->begin();
+    const QTextLine ligne = premier.layout()->lineAt(0);
+    const int encre = qRound(doc->documentLayout()->blockBoundingRect(premier).top() + ligne.y() + ligne.ascent())
+        + QFontMetrics(fap->Gen->font()).tightBoundingRect(premier.text()).top() + fap->Gen->viewport()->y();
+    ASSERT_GT(encre, 0);
+
+    int haut = fap->Gen->y();
+    ASSERT_GT(haut, 130);
+    for (const int position : {130, 80, 30, 0}) {
+        SCOPED_TRACE(position);
+        for (; haut > position; --haut)
+            Defile(fap->Gen, fap->P1);
+        ASSERT_EQ(fap->Gen->y(), position);
+        const int attendu = position + encre;
+        int vu = -1;
+        (void)QTest::qWaitFor([&] {
+            const QPoint o = fap->P1->mapToGlobal(QPoint(0, 0));
+            vu = premiereLigneJaune(
+                QGuiApplication::primaryScreen()->grabWindow(0, o.x(), o.y(), 337, 161).toImage());
+            return std::abs(vu - attendu) <= 1;
+        }, 10000);
+        EXPECT_NEAR(vu, attendu, 1);
+    }
+    fap->GenClick();
+}
+
 // Neither Escape nor a close request of the window system closes the box:
 // only "FERMER" does.
 TEST_F(AboutBox, OnlyFermerClosesTheBox)
@@ -219,3 +279,4 @@ TEST(AboutCommand, OpensTheAboutBoxOverTheEditor)
 } // namespace editor
 
 #include "fap_test.moc"
+

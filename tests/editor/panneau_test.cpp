@@ -135,7 +135,7 @@ TEST_F(Fenetre, QuestionWrappedAtAHyphenStaysAsTyped)
         }
         form->PC->setCurrentWidget(form->TabSheet1);
         clic(salle(1), Qt::MiddleButton);
-        EXPECT_EQ(n().salles[0].question, c.stockee);
+        EXPECT_EQ(n().salles[0].question.toStdString(), c.stockee.toStdString());
     }
 
     // The question of the report, however it wraps.
@@ -144,7 +144,7 @@ TEST_F(Fenetre, QuestionWrappedAtAHyphenStaysAsTyped)
     form->Memo1->setPlainText(vois);
     ASSERT_GT(textesVus(*form).size(), 1);
     clic(salle(1), Qt::MiddleButton);
-    EXPECT_EQ(n().salles[0].question, vois.toLatin1() + ' ');
+    EXPECT_EQ(n().salles[0].question.toStdString(), vois.toStdString() + ' ');
 }
 
 // A sentence wrapped between words: the blank at the wrap is the line break,
