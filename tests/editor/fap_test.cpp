@@ -170,11 +170,12 @@ int premiereLigneJaune(const QImage& panneau)
 TEST_F(AboutBox, FirstCreditLineShowsWhole)
 {
     fap->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fap.get()));
-    fap->raise();
-    // The steps are taken by hand from here.
+    // The steps are taken by hand, from the start of the cycle.
     ASSERT_NE(fap->worker(), nullptr);
     fap->worker()->requestInterruption();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fap.get()));
+    fap->raise();
+    fap->Gen->move(0, fap->P1->height());
 
     // Where the first line's letters begin inside the memo: its line in the
     // document's layout, its ascent, and how far the letters rise from the
@@ -187,7 +188,6 @@ TEST_F(AboutBox, FirstCreditLineShowsWhole)
     ASSERT_GT(encre, 0);
 
     int haut = fap->Gen->y();
-    ASSERT_GT(haut, 130);
     for (const int position : {130, 80, 30, 0}) {
         SCOPED_TRACE(position);
         for (; haut > position; --haut)
