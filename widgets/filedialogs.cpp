@@ -30,7 +30,8 @@ QString patternSansCasse(const QString& pattern)
 
 // `proposal`: the full path of a file to propose, in its folder with its name
 // filled in; empty: the initial folder with an empty name.
-std::optional<QString> montre(QFileDialog& dialog, const QString& initialFolder, const QString& proposal)
+std::optional<QString> montre(QFileDialog& dialog, const QString& initialFolder,
+                              const QString& proposal)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -70,8 +71,9 @@ std::optional<QString> ouvre(QWidget* parent, const QString& filter, const QStri
     return montre(dialog, initialFolder, proposal);
 }
 
-std::optional<QString> enregistre(QWidget* parent, const QString& filter, const QString& defaultExtension,
-                                  const QString& initialFolder, const QString& proposal)
+std::optional<QString> enregistre(QWidget* parent, const QString& filter,
+                                  const QString& defaultExtension, const QString& initialFolder,
+                                  const QString& proposal)
 {
     QFileDialog dialog(parent, QStringLiteral("Enregistrer sous"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -81,7 +83,8 @@ std::optional<QString> enregistre(QWidget* parent, const QString& filter, const 
     return montre(dialog, initialFolder, proposal);
 }
 
-std::optional<QString> ouvreImageProposant(QWidget* parent, const QString& initialFolder, const QString& proposal)
+std::optional<QString> ouvreImageProposant(QWidget* parent, const QString& initialFolder,
+                                           const QString& proposal)
 {
     QFileDialog dialog(parent, QStringLiteral("Ouvrir"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

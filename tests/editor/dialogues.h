@@ -49,7 +49,8 @@ inline Reponse entree()
         auto* dialogue = qobject_cast<QFileDialog*>(w);
         if (!dialogue)
             return;
-        QTest::keyClick(dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+        auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QTest::keyClick(nom, Qt::Key_Return);
         if (dialogue->isVisible()) // nothing proposed to confirm: cancelled
             dialogue->reject();
     };

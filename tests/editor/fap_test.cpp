@@ -183,8 +183,9 @@ TEST_F(AboutBox, FirstCreditLineShowsWhole)
     QTextDocument* doc = fap->Gen->document();
     const QTextBlock premier = doc->begin();
     const QTextLine ligne = premier.layout()->lineAt(0);
-    const int encre = qRound(doc->documentLayout()->blockBoundingRect(premier).top() + ligne.y() + ligne.ascent())
-        + QFontMetrics(fap->Gen->font()).tightBoundingRect(premier.text()).top() + fap->Gen->viewport()->y();
+    const qreal base = doc->documentLayout()->blockBoundingRect(premier).top() + ligne.y() + ligne.ascent();
+    const int lettres = QFontMetrics(fap->Gen->font()).tightBoundingRect(premier.text()).top();
+    const int encre = qRound(base) + lettres + fap->Gen->viewport()->y();
     ASSERT_GT(encre, 0);
 
     int haut = fap->Gen->y();

@@ -367,7 +367,8 @@ TEST_F(Medias, EachChooserProposesTheFileLastChosenInIt)
     QDir::setCurrent(dossier.path());
     for (const auto& c : choix) {
         SCOPED_TRACE(c.nom);
-        test::dialogues([&] { QTest::mouseClick(c.bouton, Qt::LeftButton); }, {test::note(&vue, test::annule())});
+        test::dialogues([&] { QTest::mouseClick(c.bouton, Qt::LeftButton); },
+            {test::note(&vue, test::annule())});
         EXPECT_EQ(vue, (test::Proposition{dossierAilleurs, QString::fromLatin1(c.nom)}));
     }
     // Confirmed as proposed, the texture dialog chooses the same file again.
