@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFrame>
 #include <QHideEvent>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -189,6 +190,11 @@ void TFap::FormCreate()
         curseur.insertText(torvane::fromCp1252(ligne));
         premiere = false;
     }
+    // The lines are taller together than the memo, and filling it leaves its
+    // own cursor after the last one: once shown, the memo would scroll to
+    // that end, the first line cut. It shows them from the first.
+    Gen->moveCursor(QTextCursor::Start);
+    Gen->verticalScrollBar()->setValue(0);
 }
 
 void TFap::FormShow()
@@ -209,7 +215,7 @@ void TFap::FormClose()
     mWorker = nullptr;
 }
 
-void TFap::GenClick() { close(); }
+void TFap::GenClick() { done(QDialog::Rejected); }
 
 void TFap::SpeedButton2Click()
 {

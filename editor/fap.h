@@ -68,6 +68,11 @@ public:
     // The worker of the current showing; null when the box is hidden.
     MoveTimer* worker() const { return mWorker; }
 
+public Q_SLOTS:
+    // Only "FERMER" closes it (no Escape, no close request of the window system).
+    void reject() override {}
+
+public:
     QFrame* P1 = nullptr;
     QTextEdit* Gen = nullptr;
     BoutonPlat* SpeedButton1 = nullptr;

@@ -8,7 +8,6 @@
 #include "editor/tform1.h"
 #include "editor/vignette.h"
 #include "level/cp1252.h"
-#include "widgets/filedialogs.h"
 #include "widgets/picture.h"
 
 namespace editor {
@@ -111,6 +110,9 @@ void appliqueNiveau(Niveau& n, const NiveauLu& lu)
         s.image = b.image;
         s.media = b.media;
     }
+    // A short file (written by other means) would otherwise leave the
+    // previous level showing in slots that a save then drops.
+    Completeniveau(n);
 
     n.selection = -1;
     n.modifie = false;
@@ -161,8 +163,7 @@ void Ouvreniveau(TForm1& form, const QString& chemin)
 void TForm1::Sauvemonde()
 {
     mNiveau.sauve = false;
-    const std::optional<QString> chemin
-        = widgets::enregistreFichier(this, SDM.filtre, SDM.extensionDefaut, SDM.dossierInitial);
+    const std::optional<QString> chemin = SDM.execute(this);
     if (!chemin)
         return;
     mNiveau.sauve = true;
@@ -171,7 +172,7 @@ void TForm1::Sauvemonde()
 
 void TForm1::Chargemonde()
 {
-    const std::optional<QString> chemin = widgets::ouvreFichier(this, ODM.filtre, ODM.dossierInitial);
+    const std::optional<QString> chemin = ODM.execute(this);
     if (!chemin)
         return;
     Ouvreniveau(*this, *chemin);

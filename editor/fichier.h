@@ -44,9 +44,10 @@ struct NiveauLu {
 // for the first texture that cannot be loaded.
 NiveauLu lisNiveau(const QString& chemin);
 
-// Puts a level read into the model: counts, records by line order (places
-// and pictures untouched), sounds, the texts and textures the file named; no
-// room selected, not modified. Slots beyond the counts keep their records.
+// Puts a level read into the model: records by line order (places and
+// pictures untouched), sounds, the texts and textures the file named; no
+// room selected, not modified. Slots the file did not fill become open
+// partitions and empty rooms, counted with the rest (Completeniveau).
 void appliqueNiveau(Niveau& n, const NiveauLu& lu);
 
 // The save and open of the editor without their dialogs. Enregistreniveau

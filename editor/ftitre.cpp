@@ -143,7 +143,7 @@ void TFtitre::SpeedButton1Click()
     accept();
 }
 
-void TFtitre::SpeedButton2Click() { reject(); }
+void TFtitre::SpeedButton2Click() { done(QDialog::Rejected); }
 
 void TFtitre::showEvent(QShowEvent* event)
 {

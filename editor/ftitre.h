@@ -40,6 +40,12 @@ public:
     // "ANNULER": the dialog closes, the model as it was.
     void SpeedButton2Click();
 
+public Q_SLOTS:
+    // Only the two buttons close it: Escape or a close request of the window
+    // system would throw away what the author typed.
+    void reject() override {}
+
+public:
     QFrame* Bevel1 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
     QLineEdit* Edit1 = nullptr;

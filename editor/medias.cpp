@@ -7,7 +7,6 @@
 #include "editor/tform1.h"
 #include "editor/vignette.h"
 #include "level/cp1252.h"
-#include "widgets/filedialogs.h"
 #include "widgets/guarded.h"
 #include "widgets/hinthelp.h"
 #include "widgets/mediaplayer.h"
@@ -65,7 +64,7 @@ void TForm1::Connectemedias()
 
 void TForm1::TMClick(Vignette* sender)
 {
-    const std::optional<QString> chemin = widgets::ouvreFichier(this, ODI.filtre, ODI.dossierInitial);
+    const std::optional<QString> chemin = ODI.execute(this);
     if (!chemin)
         return;
     const QString nom = Copiefichier(*chemin, mNiveau.repertoire);
@@ -77,7 +76,7 @@ void TForm1::TMClick(Vignette* sender)
 
 void TForm1::OpenIClick()
 {
-    const std::optional<QString> chemin = widgets::ouvreImage(this);
+    const std::optional<QString> chemin = OP.execute(this);
     if (!chemin)
         return;
     const QString nom = Copiefichier(*chemin, mNiveau.repertoire);
@@ -94,7 +93,7 @@ void TForm1::SpeedButton5Click()
 
 void TForm1::OpenVClick()
 {
-    const std::optional<QString> chemin = widgets::ouvreFichier(this, BoiteV.filtre, BoiteV.dossierInitial);
+    const std::optional<QString> chemin = BoiteV.execute(this);
     if (!chemin)
         return;
     const QString nom = Copiefichier(*chemin, mNiveau.repertoire);

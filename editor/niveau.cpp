@@ -62,6 +62,22 @@ void videCloison(Tcloison& k, int sens, int colonne, int ligne)
     k.genre = 1;
 }
 
+void videSalle(Tsalle& s, int colonne, int ligne)
+{
+    const QPoint place = placeSalle(colonne, ligne);
+    s.colonne = colonne;
+    s.ligne = ligne;
+    s.gauche = place.x();
+    s.haut = place.y();
+    s.genre = 0;
+    s.question.clear();
+    for (QByteArray& reponse : s.reponses)
+        reponse.clear();
+    s.bonnes.fill(false);
+    s.image.clear();
+    s.media.clear();
+}
+
 } // namespace
 
 void Videniveau(Niveau& n)
@@ -76,24 +92,26 @@ void Videniveau(Niveau& n)
 
     n.nbsalles = 0;
     for (int r = 0; r <= 9; ++r)
-        for (int c = 0; c <= 9; ++c) {
-            Tsalle& s = n.salles[n.nbsalles++];
-            const QPoint place = placeSalle(c, r);
-            s.colonne = c;
-            s.ligne = r;
-            s.gauche = place.x();
-            s.haut = place.y();
-            s.genre = 0;
-            s.question.clear();
-            for (QByteArray& reponse : s.reponses)
-                reponse.clear();
-            s.bonnes.fill(false);
-            s.image.clear();
-            s.media.clear();
-        }
+        for (int c = 0; c <= 9; ++c)
+            videSalle(n.salles[n.nbsalles++], c, r);
 
     n.modifie = false;
     n.selection = -1;
+}
+
+void Completeniveau(Niveau& n)
+{
+    for (; n.nbcloisons < nb_cloisons_grille; ++n.nbcloisons) {
+        const int slot = n.nbcloisons;
+        Tcloison& k = n.cloisons[slot];
+        if (slot < nb_cloisons_h)
+            videCloison(k, 0, slot % 10, slot / 10);
+        else
+            videCloison(k, 1, (slot - nb_cloisons_h) % 11, (slot - nb_cloisons_h) / 11);
+        k.genre = 0;
+    }
+    for (; n.nbsalles < max_salles; ++n.nbsalles)
+        videSalle(n.salles[n.nbsalles], n.nbsalles % 10, n.nbsalles / 10);
 }
 
 void Effacesons(Niveau& n)

@@ -107,6 +107,12 @@ void Texturesdefaut(Niveau& n);
 // modified. Keeps the texts, sounds, textures, working folder and save state.
 void Videniveau(Niveau& n);
 
+// Fills every slot beyond the counts with what the game makes of a record
+// its file lacks: an open partition (kind 0), an ordinary room without
+// question, answers, picture or media, each at its slot's column and row;
+// the counts end at 220 and 100, so that a save writes what the grid shows.
+void Completeniveau(Niveau& n);
+
 // The five sound names := empty.
 void Effacesons(Niveau& n);
 

@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include <optional>
+#include <vector>
 
 #include "editor/vignette.h"
 #include "level/cp1252.h"
@@ -19,10 +20,18 @@ namespace editor {
 
 namespace {
 
+// One line the box displays, and whether the question puts a blank after it.
+struct LigneAffichee {
+    QString texte;
+    bool blanc;
+};
+
 // The lines the box displays: each of the author's lines, cut where the box
-// wraps it. The blank a line wraps at is the break itself and stays out of
-// the piece before it; a last empty line does not count.
-QStringList lignesAffichees(QPlainTextEdit* memo)
+// wraps it; a last empty line does not count. A wrap at a blank takes that
+// blank as the line's own; a wrap after a hyphen or inside a word too long
+// for the box replaced none, so that line joins the next one as typed
+// ("vois-tu", not "vois- tu").
+std::vector<LigneAffichee> lignesAffichees(QPlainTextEdit* memo)
 {
     // A box on a tab that is not open lays out neither its text area nor its
     // text until it shows: give both their sizes now, so that the wrap is
@@ -37,7 +46,7 @@ QStringList lignesAffichees(QPlainTextEdit* memo)
 
     QTextDocument* doc = memo->document();
     auto mise = qobject_cast<QPlainTextDocumentLayout*>(doc->documentLayout());
-    QStringList lignes;
+    std::vector<LigneAffichee> lignes;
     for (QTextBlock bloc = doc->begin(); bloc.isValid(); bloc = bloc.next()) {
         const QString texte = bloc.text();
         if (!bloc.next().isValid() && texte.isEmpty())
@@ -46,15 +55,19 @@ QStringList lignesAffichees(QPlainTextEdit* memo)
             mise->ensureBlockLayout(bloc);
         const QTextLayout* couche = bloc.layout();
         if (!couche || couche->lineCount() <= 1) {
-            lignes.append(texte);
+            lignes.push_back({texte, true});
             continue;
         }
         for (int i = 0; i < couche->lineCount(); ++i) {
             const QTextLine l = couche->lineAt(i);
             QString piece = texte.mid(l.textStart(), l.textLength());
-            if (i + 1 < couche->lineCount() && piece.endsWith(QLatin1Char(' ')))
-                piece.chop(1);
-            lignes.append(piece);
+            bool blanc = true; // the author's Enter, or the end of the text
+            if (i + 1 < couche->lineCount()) {
+                blanc = piece.endsWith(QLatin1Char(' '));
+                if (blanc)
+                    piece.chop(1);
+            }
+            lignes.push_back({piece, blanc});
         }
     }
     return lignes;
@@ -79,8 +92,11 @@ void TForm1::Sauvesalle()
     r.media = mNiveau.media_courant;
 
     r.question.clear();
-    for (const QString& ligne : lignesAffichees(Memo1))
-        r.question += torvane::toCp1252(ligne) + ' ';
+    for (const LigneAffichee& ligne : lignesAffichees(Memo1)) {
+        r.question += torvane::toCp1252(ligne.texte);
+        if (ligne.blanc)
+            r.question += ' ';
+    }
 
     for (int k = 0; k < 5; ++k) {
         r.reponses[k] = torvane::toCp1252(Edit[k]->text());

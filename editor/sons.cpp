@@ -4,7 +4,6 @@
 #include "editor/copiefichier.h"
 #include "editor/tform1.h"
 #include "level/cp1252.h"
-#include "widgets/filedialogs.h"
 
 namespace editor {
 
@@ -27,7 +26,7 @@ void TForm1::Montresons()
 
 void TForm1::Choisitson(int ligne)
 {
-    const std::optional<QString> chemin = widgets::ouvreFichier(this, ODS.filtre, ODS.dossierInitial);
+    const std::optional<QString> chemin = ODS.execute(this);
     if (!chemin)
         return;
     *mNiveau.sons()[ligne] = torvane::toCp1252(Copiefichier(*chemin, mNiveau.repertoire));

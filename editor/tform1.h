@@ -8,6 +8,7 @@
 
 #include "editor/niveau.h"
 #include "level/error.h"
+#include "widgets/filedialogs.h"
 #include "widgets/mediaplayer.h"
 
 class QCheckBox;
@@ -25,13 +26,6 @@ class BoutonPlat;
 class TFap;
 class TFtitre;
 class Vignette;
-
-// The settings a file dialog keeps from one showing to the next.
-struct DialogueFichier {
-    QString filtre;
-    QString dossierInitial;
-    QString extensionDefaut;
-};
 
 // Hints of the grid pictures, shown in the help panel.
 extern const char* const aide_cloison;
@@ -90,8 +84,9 @@ public:
 
     // The room panel (panneau.cpp). Sauvesalle stores the panel into the
     // selected room (only while one is selected): picture and media names,
-    // the question as the lines the box displays each followed by one blank,
-    // answers and flags. Chargesalle fills the panel from the selected room;
+    // the question as the lines the box displays each followed by one blank
+    // (but a line wrapped after a hyphen or inside a word, which joins the
+    // next as typed), answers and flags. Chargesalle fills the panel from the selected room;
     // a picture that cannot be loaded is thrown after the rest of the panel
     // is filled, the room's picture name kept in image_courante.
     void Sauvesalle();
@@ -188,11 +183,14 @@ public:
     TFap* Fap = nullptr;
     TFtitre* Ftitre = nullptr;
 
-    DialogueFichier ODI; // textures
-    DialogueFichier ODM; // level open
-    DialogueFichier SDM; // level save
-    DialogueFichier BoiteV; // room media; the room picture's has the picture registry's filter
-    DialogueFichier ODS; // sounds, shared by the five rows
+    // The file dialogs, kept for the whole run: each proposes the file last
+    // chosen in it.
+    widgets::DialogueFichier ODI; // textures
+    widgets::DialogueFichier ODM; // level open
+    widgets::DialogueFichier SDM{widgets::DialogueFichier::Enregistrement}; // level save
+    widgets::DialogueFichier OP{widgets::DialogueFichier::Image}; // room picture
+    widgets::DialogueFichier BoiteV; // room media
+    widgets::DialogueFichier ODS; // sounds, shared by the five rows
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,6 +3,7 @@
 #include "level/error.h"
 #include "widgets/picture.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,12 +28,26 @@ QString patternSansCasse(const QString& pattern)
     return out;
 }
 
-std::optional<QString> montre(QFileDialog& dialog, const QString& initialFolder)
+// `proposal`: the full path of a file to propose, in its folder with its name
+// filled in; empty: the initial folder with an empty name.
+std::optional<QString> montre(QFileDialog& dialog, const QString& initialFolder,
+                              const QString& proposal)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDirectory(initialFolder.isEmpty() ? QDir::currentPath() : initialFolder);
+    if (proposal.isEmpty()) {
+        dialog.setDirectory(initialFolder.isEmpty() ? QDir::currentPath() : initialFolder);
+    } else {
+        const QFileInfo file(proposal);
+        dialog.setDirectory(file.absolutePath());
+        dialog.selectFile(file.fileName());
+        // Only the name is proposed: a file left selected in the list would
+        // win over a name typed afterwards.
+        for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>())
+            if (view->selectionModel())
+                view->selectionModel()->clearSelection();
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString chosen = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
@@ -47,44 +62,29 @@ void prepare(QFileDialog& dialog, const QString& filter)
         dialog.setNameFilters(filters);
 }
 
-} // namespace
-
-QStringList filtresQt(const QString& filter)
-{
-    QStringList out;
-    const QStringList parts = filter.split(u'|');
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns;
-        for (const QString& p : parts[i + 1].split(u';', Qt::SkipEmptyParts))
-            patterns << patternSansCasse(p.trimmed());
-        // HideNameFilterDetails drops this last bracket from the display.
-        out << parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')';
-    }
-    return out;
-}
-
-std::optional<QString> ouvreFichier(QWidget* parent, const QString& filter,
-                                    const QString& initialFolder)
+std::optional<QString> ouvre(QWidget* parent, const QString& filter, const QString& initialFolder,
+                             const QString& proposal)
 {
     QFileDialog dialog(parent, QStringLiteral("Ouvrir"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     prepare(dialog, filter);
-    return montre(dialog, initialFolder);
+    return montre(dialog, initialFolder, proposal);
 }
 
-std::optional<QString> enregistreFichier(QWidget* parent, const QString& filter,
-                                         const QString& defaultExtension,
-                                         const QString& initialFolder)
+std::optional<QString> enregistre(QWidget* parent, const QString& filter,
+                                  const QString& defaultExtension, const QString& initialFolder,
+                                  const QString& proposal)
 {
     QFileDialog dialog(parent, QStringLiteral("Enregistrer sous"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(defaultExtension);
     prepare(dialog, filter);
-    return montre(dialog, initialFolder);
+    return montre(dialog, initialFolder, proposal);
 }
 
-std::optional<QString> ouvreImage(QWidget* parent, const QString& initialFolder)
+std::optional<QString> ouvreImageProposant(QWidget* parent, const QString& initialFolder,
+                                           const QString& proposal)
 {
     QFileDialog dialog(parent, QStringLiteral("Ouvrir"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -130,7 +130,56 @@ std::optional<QString> ouvreImage(QWidget* parent, const QString& initialFolder)
         picture->setPixmap(pixmap);
         size->setText(QStringLiteral("(%1x%2)").arg(image.width()).arg(image.height()));
     });
-    return montre(dialog, initialFolder);
+    return montre(dialog, initialFolder, proposal);
+}
+
+} // namespace
+
+QStringList filtresQt(const QString& filter)
+{
+    QStringList out;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(u';', Qt::SkipEmptyParts))
+            patterns << patternSansCasse(p.trimmed());
+        // HideNameFilterDetails drops this last bracket from the display.
+        out << parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    }
+    return out;
+}
+
+std::optional<QString> ouvreFichier(QWidget* parent, const QString& filter,
+                                    const QString& initialFolder)
+{
+    return ouvre(parent, filter, initialFolder, {});
+}
+
+std::optional<QString> enregistreFichier(QWidget* parent, const QString& filter,
+                                         const QString& defaultExtension,
+                                         const QString& initialFolder)
+{
+    return enregistre(parent, filter, defaultExtension, initialFolder, {});
+}
+
+std::optional<QString> ouvreImage(QWidget* parent, const QString& initialFolder)
+{
+    return ouvreImageProposant(parent, initialFolder, {});
+}
+
+std::optional<QString> DialogueFichier::execute(QWidget* parent)
+{
+    std::optional<QString> chosen;
+    switch (mSorte) {
+    case Ouverture: chosen = ouvre(parent, filtre, dossierInitial, mNomFichier); break;
+    case Enregistrement:
+        chosen = enregistre(parent, filtre, extensionDefaut, dossierInitial, mNomFichier);
+        break;
+    case Image: chosen = ouvreImageProposant(parent, dossierInitial, mNomFichier); break;
+    }
+    if (chosen)
+        mNomFichier = *chosen;
+    return chosen;
 }
 
 } // namespace widgets

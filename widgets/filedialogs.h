@@ -34,4 +34,31 @@ std::optional<QString> enregistreFichier(QWidget* parent, const QString& filter,
 // every format of the picture registry (picture.h).
 std::optional<QString> ouvreImage(QWidget* parent, const QString& initialFolder = {});
 
+// A file dialog kept for the whole run, as a form's dialog component is: it
+// remembers the file last chosen in it. Its first showing opens in
+// `dossierInitial` (or the current folder) with an empty name; every later
+// one proposes the last chosen file, in that file's folder, so that
+// confirming at once chooses it again. A cancelled showing changes nothing.
+class DialogueFichier {
+public:
+    enum Sorte { Ouverture, Enregistrement, Image };
+
+    explicit DialogueFichier(Sorte sorte = Ouverture) : mSorte(sorte) {}
+
+    // Shows the dialog of its sort (above) with these settings.
+    std::optional<QString> execute(QWidget* parent);
+
+    Sorte sorte() const { return mSorte; }
+    // Full path of the file last chosen; empty before the first choice.
+    const QString& nomFichier() const { return mNomFichier; }
+
+    QString filtre;          // unused by the picture dialog
+    QString dossierInitial;  // empty: the current folder
+    QString extensionDefaut; // the save dialog's, without the dot
+
+private:
+    Sorte mSorte;
+    QString mNomFichier;
+};
+
 } // namespace widgets

@@ -258,6 +258,88 @@ TEST_F(Commandes, TestLaunchesOnTheSavedFile)
     EXPECT_TRUE(form->isVisible());
 }
 
+// The commands' file dialogs and what they propose: `dans` is the folder
+// `sous` of the working folder ("" for the folder itself) with the name `nom`.
+struct Propositions : Commandes {
+    QString ici(const char* relatif) const { return dossier.file(QString::fromUtf8(relatif)); }
+    Proposition dans(const char* sous, const char* nom) const
+    {
+        return {QFileInfo(ici(sous)).canonicalFilePath(), QString::fromUtf8(nom)};
+    }
+    void clique(BoutonPlat* commande, Reponse reponse)
+    {
+        dialogues([commande] { commande->click(); }, {std::move(reponse)});
+    }
+};
+
+// The save dialog is kept for the run: once a level is saved, Save and the
+// save of Test propose that file in its folder, so that Return saves over it.
+TEST_F(Propositions, SaveAndTestProposeTheFileLastSaved)
+{
+    QDir(dossier.path()).mkdir(QStringLiteral("niveaux"));
+    const QString essai = ici("niveaux/essai.mzx");
+    Proposition vue;
+    clique(form->SpeedButton3, note(&vue, fichier(ici("niveaux/essai"))));
+    EXPECT_EQ(vue, dans("", "")); // first showing: the working folder
+    ASSERT_TRUE(QFile::exists(essai));
+
+    // The current folder elsewhere: the proposal is the file's folder still.
+    QDir::setCurrent(dossier.path());
+    modifie();
+    clique(form->SpeedButton3, note(&vue, entree()));
+    EXPECT_EQ(vue, dans("niveaux", "essai.mzx"));
+    EXPECT_FALSE(n().modifie);
+    EXPECT_TRUE(testsupport::readAll(essai).contains("S=3,2,9\r\n"));
+    EXPECT_EQ(QFileInfo(n().fichier_sauve).canonicalFilePath(), QFileInfo(essai).canonicalFilePath());
+
+    // Test shows the same dialog.
+    QDir::setCurrent(dossier.path());
+    clic(salle(45), Qt::RightButton);
+    QStringList lances;
+    const auto lance = [&](const QString& f) {
+        lances << f;
+        return true;
+    };
+    dialogues([&] { Testeniveau(*form, lance); }, {note(&vue, entree())});
+    EXPECT_EQ(vue, dans("niveaux", "essai.mzx"));
+    EXPECT_EQ(lances, textes({"essai.mzx"}));
+    EXPECT_TRUE(testsupport::readAll(essai).contains("S=5,4,1\r\n"));
+    const QStringList niveaux{QStringLiteral("*.mzx")};
+    EXPECT_EQ(QDir(dossier.path()).entryList(niveaux, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(ici("niveaux")).entryList(niveaux, QDir::Files), textes({"essai.mzx"}));
+
+    // A cancelled save changes nothing of what it proposes.
+    clique(form->SpeedButton3, annule());
+    clique(form->SpeedButton3, note(&vue, annule()));
+    EXPECT_EQ(vue, dans("niveaux", "essai.mzx"));
+}
+
+// The open dialog remembers its own choice, apart from the save dialog's.
+TEST_F(Propositions, OpenProposesTheLevelLastOpened)
+{
+    QDir(dossier.path()).mkdir(QStringLiteral("niveaux"));
+    QDir(dossier.path()).mkdir(QStringLiteral("autres"));
+    for (const char* t : {"Briques.bmp", "sol.bmp", "plafond.bmp"}) { // the level's textures
+        const QString texture = QString::fromLatin1(t);
+        dossier.copyFixture(QStringLiteral("editor/") + texture, QStringLiteral("autres/") + texture);
+    }
+    Enregistreniveau(*form, ici("autres/b.mzx"));
+    clique(form->SpeedButton3, fichier(ici("niveaux/a.mzx")));
+
+    Proposition vue;
+    clique(form->SpeedButton2, note(&vue, fichier(ici("autres/b.mzx"))));
+    EXPECT_EQ(vue, dans("", "")); // first showing: the working folder
+    QDir::setCurrent(dossier.path());
+    modifie();
+    clique(form->SpeedButton2, note(&vue, entree()));
+    EXPECT_EQ(vue, dans("autres", "b.mzx"));
+    EXPECT_FALSE(n().modifie); // read again
+    EXPECT_EQ(n().salles[23].genre, 0);
+
+    clique(form->SpeedButton3, note(&vue, annule()));
+    EXPECT_EQ(vue, dans("niveaux", "a.mzx"));
+}
+
 // No game program anywhere: the window goes off and on again, nothing else.
 TEST_F(Commandes, TestWithoutTheGame)
 {

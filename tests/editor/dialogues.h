@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -39,6 +41,44 @@ inline Reponse fichier(const QString& nom)
 
 inline Reponse fichier(const char* nom) { return fichier(QString::fromUtf8(nom)); }
 inline Reponse annule() { return fichier(QString()); }
+
+// Confirms what a file dialog proposes: Return in its name field.
+inline Reponse entree()
+{
+    return [](QWidget* w) {
+        auto* dialogue = qobject_cast<QFileDialog*>(w);
+        if (!dialogue)
+            return;
+        auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QTest::keyClick(nom, Qt::Key_Return);
+        if (dialogue->isVisible()) // nothing proposed to confirm: cancelled
+            dialogue->reject();
+    };
+}
+
+// What a file dialog proposed when it opened: its folder (canonical) and the
+// text of its name field.
+struct Proposition {
+    QString dossier;
+    QString nom;
+    bool operator==(const Proposition&) const = default;
+};
+
+inline void PrintTo(const Proposition& p, std::ostream* os)
+{
+    *os << '{' << p.dossier.toStdString() << ", \"" << p.nom.toStdString() << "\"}";
+}
+
+// Notes the proposal of a file dialog into `vue`, then answers it with `suite`.
+inline Reponse note(Proposition* vue, Reponse suite)
+{
+    return [vue, suite](QWidget* w) {
+        if (auto* dialogue = qobject_cast<QFileDialog*>(w))
+            *vue = {QFileInfo(dialogue->directory().absolutePath()).canonicalFilePath(),
+                dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text()};
+        suite(w);
+    };
+}
 
 // Clicks the button captioned `texte` (without its "&").
 inline Reponse bouton(const QString& texte)

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QThread>
 #include <QUrl>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -127,7 +133,7 @@ TEST_F(AboutBox, ManyShowingsLeaveNoWorkerBehind)
         case 3: QTest::qWait(5); break;
         default: break;
         }
-        fap->close();
+        fap->GenClick();
     }
     EXPECT_TRUE(workersPartis());
     EXPECT_EQ(fap->worker(), nullptr);
@@ -143,6 +149,80 @@ TEST_F(AboutBox, ModalShowingClosesWithFermer)
     });
     fap->exec();
     EXPECT_FALSE(fap->isVisible());
+}
+
+// The first yellow row of the first credit line on the screen, in the
+// panel's pixels; -1 when none shows.
+int premiereLigneJaune(const QImage& panneau)
+{
+    for (int y = 0; y < panneau.height(); ++y)
+        for (int x = 0; x < panneau.width(); ++x) {
+            const QColor c = panneau.pixelColor(x, y);
+            if (c.red() > 128 && c.green() > 128 && c.blue() < 100)
+                return y;
+        }
+    return -1;
+}
+
+// The panel shows the credits from their first line: at every step of the
+// cycle where that line lies inside the panel, its letters start where the
+// line's top must be, not cut by a scrolled memo.
+TEST_F(AboutBox, FirstCreditLineShowsWhole)
+{
+    fap->show();
+    // The steps are taken by hand, from the start of the cycle.
+    ASSERT_NE(fap->worker(), nullptr);
+    fap->worker()->requestInterruption();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fap.get()));
+    fap->raise();
+    fap->Gen->move(0, fap->P1->height());
+
+    // Where the first line's letters begin inside the memo: its line in the
+    // document's layout, its ascent, and how far the letters rise from the
+    // baseline.
+    QTextDocument* doc = fap->Gen->document();
+    const QTextBlock premier = doc->begin();
+    const QTextLine ligne = premier.layout()->lineAt(0);
+    const qreal base = doc->documentLayout()->blockBoundingRect(premier).top() + ligne.y() + ligne.ascent();
+    const int lettres = QFontMetrics(fap->Gen->font()).tightBoundingRect(premier.text()).top();
+    const int encre = qRound(base) + lettres + fap->Gen->viewport()->y();
+    ASSERT_GT(encre, 0);
+
+    int haut = fap->Gen->y();
+    for (const int position : {130, 80, 30, 0}) {
+        SCOPED_TRACE(position);
+        for (; haut > position; --haut)
+            Defile(fap->Gen, fap->P1);
+        ASSERT_EQ(fap->Gen->y(), position);
+        const int attendu = position + encre;
+        int vu = -1;
+        (void)QTest::qWaitFor([&] {
+            const QPoint o = fap->P1->mapToGlobal(QPoint(0, 0));
+            vu = premiereLigneJaune(
+                QGuiApplication::primaryScreen()->grabWindow(0, o.x(), o.y(), 337, 161).toImage());
+            return std::abs(vu - attendu) <= 1;
+        }, 10000);
+        EXPECT_NEAR(vu, attendu, 1);
+    }
+    fap->GenClick();
+}
+
+// Neither Escape nor a close request of the window system closes the box:
+// only "FERMER" does.
+TEST_F(AboutBox, OnlyFermerClosesTheBox)
+{
+    bool resteOuverte = false;
+    testsupport::onNextModal([this, &resteOuverte](QWidget* w) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        fap->close();
+        QCoreApplication::processEvents();
+        resteOuverte = fap->isVisible() && QApplication::activeModalWidget() == fap.get();
+        testsupport::clickButton(w, QStringLiteral("FERMER"));
+    });
+    fap->exec();
+    EXPECT_TRUE(resteOuverte);
+    EXPECT_FALSE(fap->isVisible());
+    EXPECT_EQ(fap->worker(), nullptr);
 }
 
 // Takes the links handed to the desktop instead of opening them.
@@ -200,3 +280,4 @@ TEST(AboutCommand, OpensTheAboutBoxOverTheEditor)
 } // namespace editor
 
 #include "fap_test.moc"
+

@@ -7,8 +7,11 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "editor/boutonplat.h"
@@ -211,23 +214,44 @@ TEST_F(Fichier, OpenKeepsWhatTheFileDoesNotName)
     EXPECT_EQ(n().message_fin, "Ancien message");
 }
 
-// Slots the file does not reach keep their records and pictures but are not
-// counted, so the next save writes only what was read.
-TEST_F(Fichier, FewerRecordsReplaceOnlyTheFirstSlots)
+// The walls the game builds from a level file: every partition it reads
+// that is not open.
+std::set<std::tuple<int, int, int, int>> mursDuJeu(const QString& chemin)
 {
+    struct Jeu : level::Visiteur {
+        std::set<std::tuple<int, int, int, int>> murs;
+        void cloison(const level::LigneCloison& c) override
+        {
+            if (c.genre != 0)
+                murs.insert({c.colonne, c.ligne, c.sens, c.genre});
+        }
+    } jeu;
+    level::scanneFichier(chemin, jeu, level::Mode::Jeu);
+    return jeu.murs;
+}
+
+// Slots a short file does not reach show and hold what the game makes of a
+// record the file lacks: open partitions and empty ordinary rooms, counted,
+// so that what the grid shows is what a save writes.
+TEST_F(Fichier, FewerRecordsLeaveOpenPartitionsAndEmptyRooms)
+{
+    // What the previous level held beyond the file's records.
     n().cloisons[10].genre = 5;
     n().cloisons[10].vignette->setPicture(n().bitmapsH[5]);
+    n().cloisons[150].genre = 3;
     n().salles[10].genre = 7;
+    n().salles[10].question = "Ancienne ? ";
+    n().salles[10].image = "ancienne.bmp";
     n().salles[10].vignette->setPicture(n().bitmapsC[7]);
 
-    Ouvreniveau(*form, dossier.copyFixture(QStringLiteral("editor/textes.mzx")));
-    EXPECT_EQ(n().nbcloisons, 6);
-    EXPECT_EQ(n().nbsalles, 3);
+    const QString court = dossier.copyFixture(QStringLiteral("editor/textes.mzx"));
+    Ouvreniveau(*form, court);
+    EXPECT_EQ(n().nbcloisons, 220);
+    EXPECT_EQ(n().nbsalles, 100);
+    // The file's own records, in its line order.
     EXPECT_EQ(n().cloisons[1].genre, 2);
     EXPECT_EQ(n().cloisons[1].vignette->picture().cacheKey(), n().bitmapsH[2].cacheKey());
     EXPECT_EQ(n().cloisons[5].vignette->picture().cacheKey(), n().bitmapsH[0].cacheKey());
-    EXPECT_EQ(n().cloisons[10].genre, 5);
-    EXPECT_EQ(n().cloisons[10].vignette->picture().cacheKey(), n().bitmapsH[5].cacheKey());
     const Tsalle& s = n().salles[1];
     EXPECT_EQ(s.genre, 3);
     EXPECT_EQ(s.question, "De quelle couleur est le ciel ? ");
@@ -237,15 +261,45 @@ TEST_F(Fichier, FewerRecordsReplaceOnlyTheFirstSlots)
     EXPECT_EQ(s.image, "photo.jpg");
     EXPECT_EQ(n().salles[2].media, "video.avi");
     EXPECT_EQ(s.vignette->picture().cacheKey(), n().bitmapsC[3].cacheKey());
-    EXPECT_EQ(n().salles[10].genre, 7);
-    EXPECT_EQ(n().salles[10].vignette->picture().cacheKey(), n().bitmapsC[7].cacheKey());
+    // Every other slot: open or empty, at its own column and row.
+    for (int slot = 6; slot < nb_cloisons_grille; ++slot) {
+        const Tcloison& k = n().cloisons[slot];
+        const int sens = slot < nb_cloisons_h ? 0 : 1;
+        EXPECT_EQ(std::tie(k.sens, k.genre), std::tuple(sens, 0)) << slot;
+        EXPECT_EQ(slotCloison(k.sens, k.colonne, k.ligne), slot);
+        EXPECT_EQ(k.vignette->picture().cacheKey(), (sens ? n().bitmapsV : n().bitmapsH)[0].cacheKey()) << slot;
+        EXPECT_FALSE(k.vignette->isHidden());
+    }
+    for (int slot = 3; slot < max_salles; ++slot) {
+        const Tsalle& v = n().salles[slot];
+        EXPECT_EQ(slotSalle(v.colonne, v.ligne), slot);
+        EXPECT_EQ(v.genre, 0) << slot;
+        EXPECT_TRUE(v.question.isEmpty() && v.image.isEmpty() && v.media.isEmpty()) << slot;
+        EXPECT_EQ(v.reponses, (std::array<QByteArray, 5>{}));
+        EXPECT_EQ(v.bonnes, (std::array<bool, 5>{}));
+        EXPECT_EQ(v.vignette->picture().cacheKey(), n().bitmapsC[0].cacheKey()) << slot;
+    }
     // Records keep their slot's place whatever column and row they carry.
     EXPECT_EQ(QPoint(n().cloisons[1].gauche, n().cloisons[1].haut), placeCloison(0, 1, 0));
 
-    // Written again: the same file, with the absent sound line written empty.
-    QByteArray attendu = readAll(fixture(QStringLiteral("editor/textes.mzx")));
-    attendu.replace("SPO=porte.wav\r\n", "SPO=porte.wav\r\nSTE=\r\n");
-    EXPECT_EQ(ecrit(n()), attendu);
+    // A question typed into a room beyond the file's count is saved...
+    n().selection = 42;
+    form->Memo1->setPlainText(QStringLiteral("Nouvelle ?"));
+    form->Edit[0]->setText(QStringLiteral("oui"));
+    answerNextDialog(QStringLiteral("complet.mzx"));
+    form->Sauvemonde();
+    const QString complet = dossier.file(QStringLiteral("complet.mzx"));
+    const QByteArray ecrits = readAll(complet);
+    EXPECT_EQ(ecrits.count("\r\nC="), 220);
+    EXPECT_EQ(ecrits.count("\r\nS="), 100);
+    // ... and read back,
+    Videniveau(n());
+    Ouvreniveau(*form, complet);
+    EXPECT_EQ(n().salles[42].question, "Nouvelle ? ");
+    EXPECT_EQ(n().salles[42].reponses[0], "oui");
+    // ... while the game builds the same walls as from the short file.
+    EXPECT_EQ(mursDuJeu(complet), mursDuJeu(court));
+    EXPECT_EQ(mursDuJeu(court).size(), 5u);
 }
 
 TEST_F(Fichier, PartitionOfAnotherOrientationKeepsItsPicture)
@@ -257,7 +311,7 @@ TEST_F(Fichier, PartitionOfAnotherOrientationKeepsItsPicture)
     EXPECT_FALSE(k.vignette->isHidden());
     // A vertical record in a horizontal slot shows the vertical piece there.
     EXPECT_EQ(n().cloisons[1].vignette->picture().cacheKey(), n().bitmapsV[4].cacheKey());
-    EXPECT_TRUE(ecrit(n()).endsWith("TP=plafond.bmp\r\nC=0,0,2,3\r\nC=1,0,1,4\r\n"));
+    EXPECT_TRUE(ecrit(n()).contains("TP=plafond.bmp\r\nC=0,0,2,3\r\nC=1,0,1,4\r\nC=2,0,0,0\r\n"));
 }
 
 // Lines beyond the grid's slots are skipped; kinds without a bitmap are kept
@@ -304,15 +358,22 @@ TEST_F(Fichier, AfterOpenNoRoomIsSelected)
     EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("question de l'ancien niveau"));
 }
 
-// Files that are no level open as a level with no record.
+// Files that are no level open as the game plays them: no wall, no chest.
 TEST_F(Fichier, FileThatIsNoLevel)
 {
     const QByteArray contenus[] = {"", "bonjour\r\ntout le monde\r\n", QByteArray("\x00\x1A\xFFS", 4)};
     for (const QByteArray& contenu : contenus) {
         Ouvreniveau(*form, niveau(QStringLiteral("x.txt"), contenu));
-        EXPECT_EQ(n().nbcloisons, 0);
-        EXPECT_EQ(n().nbsalles, 0);
-        EXPECT_FALSE(ecrit(n()).contains("C="));
+        EXPECT_EQ(n().nbcloisons, 220);
+        EXPECT_EQ(n().nbsalles, 100);
+        for (int slot = 0; slot < nb_cloisons_grille; ++slot)
+            EXPECT_EQ(n().cloisons[slot].genre, 0) << slot;
+        for (int slot = 0; slot < max_salles; ++slot)
+            EXPECT_EQ(n().salles[slot].genre, 0) << slot;
+        const QByteArray ecrits = ecrit(n());
+        EXPECT_EQ(ecrits.count("\r\nC="), 220);
+        const QRegularExpression mur(QStringLiteral("C=\\d+,\\d+,\\d+,[^0]"));
+        EXPECT_FALSE(mur.match(QString::fromLatin1(ecrits)).hasMatch());
     }
 }
 

@@ -129,6 +129,28 @@ TEST_F(TitleDialog, AnnulerKeepsTheModelAndTheNextShowingShowsIt)
     }, QStringLiteral("ANNULER"));
 }
 
+// Escape and a close request of the window system leave the dialog open
+// with what was typed; only the two buttons close it.
+TEST_F(TitleDialog, EscapeKeepsWhatWasTyped)
+{
+    niveau.texte_mission = "Ancienne";
+    montre([&] {
+        dialogue.Memo1->setFocus();
+        dialogue.Memo1->setPlainText(QStringLiteral("Une longue mission"));
+        QTest::keyClick(dialogue.focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(dialogue.Edit1, Qt::Key_Escape);
+        dialogue.close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogue.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialogue);
+        EXPECT_EQ(dialogue.Memo1->toPlainText(), QStringLiteral("Une longue mission"));
+    }, QStringLiteral("VALIDER"));
+    EXPECT_EQ(niveau.texte_mission, "Une longue mission");
+
+    montre([&] { QTest::keyClick(&dialogue, Qt::Key_Escape); }, QStringLiteral("ANNULER"));
+    EXPECT_EQ(niveau.texte_mission, "Une longue mission");
+}
+
 TEST_F(TitleDialog, NeitherButtonTouchesModifie)
 {
     for (const char* bouton : {"VALIDER", "ANNULER"}) {

@@ -16,6 +16,7 @@
 #include "editor/medias.h"
 #include "editor/tform1.h"
 #include "editor/vignette.h"
+#include "dialogues.h"
 #include "fenetre.h"
 #include "support/modal.h"
 #include "support/workdir.h"
@@ -139,9 +140,10 @@ TEST_F(Medias, TexturesGroupAndTabControls)
     EXPECT_EQ(form->OpenV->cursor().shape(), Qt::ArrowCursor);
 }
 
-// Each preview opens the bitmap dialog in the working folder and sets only
-// its own texture; a file from elsewhere is copied in, over a file of the
-// same name, without a question.
+// Each preview opens the bitmap dialog (first in the working folder, then
+// where the last texture was chosen) and sets only its own texture; a file
+// from elsewhere is copied in, over a file of the same name, without a
+// question.
 TEST_F(Medias, TextureFromElsewhereIsCopiedAndNamed)
 {
     for (const Texture& t : textures) {
@@ -153,15 +155,18 @@ TEST_F(Medias, TextureFromElsewhereIsCopiedAndNamed)
 
         const Vu vu = choisit(apercu(*form, t.apercu), source);
         ASSERT_TRUE(vu.dialogue);
-        EXPECT_EQ(QDir(vu.dossier).canonicalPath(), QDir(dossier.path()).canonicalPath());
+        const QString attendu = &t == &textures[0] ? dossier.path() : ailleurs(QString());
+        EXPECT_EQ(QDir(vu.dossier).canonicalPath(), QDir(attendu).canonicalPath());
         ASSERT_EQ(vu.filtres.size(), 1);
         EXPECT_TRUE(vu.filtres[0].startsWith(QStringLiteral("Bitmap (*.bmp)"))) << vu.filtres[0].toStdString();
         EXPECT_EQ(readAll(travail(nom)), readAll(source));
         EXPECT_EQ(n().*t.nom, nom.toLatin1());
         EXPECT_EQ(apercu(*form, t.apercu)->picture().size(), QSize(3, 2));
-        for (const Texture& autre : textures)
-            if (&autre != &t)
+        for (const Texture& autre : textures) {
+            if (&autre != &t) {
                 EXPECT_EQ(n().*autre.nom, avant.*autre.nom);
+            }
+        }
         EXPECT_FALSE(n().modifie);
         QDir::setCurrent(dossier.path());
     }
@@ -359,6 +364,42 @@ TEST_F(Medias, MediaChoiceAndRemoval)
     EXPECT_TRUE(form->WMP2->controlsEnabled());
     EXPECT_FALSE(QFileInfo::exists(travail(QStringLiteral("absent.mp3"))));
     EXPECT_FALSE(n().modifie);
+}
+
+// Each chooser's dialog is kept for the run: its next showing proposes the
+// file last chosen in it, in that file's folder, and no other chooser's.
+TEST_F(Medias, EachChooserProposesTheFileLastChosenInIt)
+{
+    const struct {
+        QWidget* bouton;
+        const char* fixture;
+        const char* nom;
+    } choix[] = {
+        {form->TM, "editor/Briques.bmp", "murs.bmp"},     // ODI
+        {form->OpenI, "widgets/rgb.bmp", "photo.bmp"},    // OP
+        {form->OpenV, "media/tone.wav", "bruit.wav"},     // BoiteV
+        {form->OS[0], "media/tone.mp3", "ambiance.mp3"},  // ODS
+    };
+    const QString dossierAilleurs = QFileInfo(ailleurs(QString())).canonicalFilePath();
+    test::Proposition vue;
+    for (const auto& c : choix) {
+        SCOPED_TRACE(c.nom);
+        const QString source = fixtureAilleurs(QString::fromLatin1(c.fixture), QString::fromLatin1(c.nom));
+        test::dialogues([&] { QTest::mouseClick(c.bouton, Qt::LeftButton); },
+            {test::note(&vue, test::fichier(source))});
+        EXPECT_TRUE(vue.nom.isEmpty()); // first showing
+    }
+    QDir::setCurrent(dossier.path());
+    for (const auto& c : choix) {
+        SCOPED_TRACE(c.nom);
+        test::dialogues([&] { QTest::mouseClick(c.bouton, Qt::LeftButton); },
+            {test::note(&vue, test::annule())});
+        EXPECT_EQ(vue, (test::Proposition{dossierAilleurs, QString::fromLatin1(c.nom)}));
+    }
+    // Confirmed as proposed, the texture dialog chooses the same file again.
+    n().texture_murs = "Briques.bmp";
+    test::dialogues([&] { QTest::mouseClick(form->TM, Qt::LeftButton); }, {test::entree()});
+    EXPECT_EQ(n().texture_murs, QByteArray("murs.bmp"));
 }
 
 TEST(TextureDe, ByExactComponentName)

@@ -67,8 +67,8 @@ TEST_F(Fenetre, QuestionTypedWithEnter)
     EXPECT_EQ(n().salles[0].question, QByteArray("Un deux trois "));
 }
 
-// A word longer than the box breaks where the box ends: one blank per
-// displayed line, whether or not the author opened the tab.
+// A word longer than the box breaks where the box ends, and is stored whole
+// with its one blank, whether or not the author opened the tab.
 TEST_F(Fenetre, LongLineWrappedAtTheBoxWidth)
 {
     const QString mot(150, QLatin1Char('W'));
@@ -81,12 +81,70 @@ TEST_F(Fenetre, LongLineWrappedAtTheBoxWidth)
         clic(salle(0), Qt::MiddleButton); // shows the stored text again
         const QByteArray q = n().salles[0].question;
         form->Memo1->setPlainText(mot);
-        const int vues = lignesVues(*form);
-        ASSERT_GT(vues, 1);
-        EXPECT_EQ(q.count(' '), vues) << ongletOuvert;
-        EXPECT_TRUE(q.endsWith(' '));
-        EXPECT_EQ(QByteArray(q).replace(" ", ""), mot.toLatin1());
+        ASSERT_GT(lignesVues(*form), 1);
+        EXPECT_EQ(q, mot.toLatin1() + ' ') << ongletOuvert;
     }
+}
+
+// The lines the question box shows, read from its own layout while its tab
+// is open.
+QStringList textesVus(TForm1& form)
+{
+    form.PC->setCurrentWidget(form.TabSheet2);
+    QTest::qWait(20);
+    QStringList lignes;
+    for (QTextBlock b = form.Memo1->document()->begin(); b.isValid(); b = b.next())
+        for (int i = 0; i < b.layout()->lineCount(); ++i) {
+            const QTextLine l = b.layout()->lineAt(i);
+            lignes << b.text().mid(l.textStart(), l.textLength());
+        }
+    return lignes;
+}
+
+// Only a wrap at a blank, or the author's Enter, ends a line with a blank: a
+// wrap after a hyphen or inside a word joins the pieces as typed.
+TEST_F(Fenetre, QuestionWrappedAtAHyphenStaysAsTyped)
+{
+    const QString tirets = QStringLiteral("Le ") + QStringLiteral("porte-").repeated(15) + QStringLiteral("manteau ?");
+    const QString mot = QString(150, QLatin1Char('W'));
+    const QString blancs = QStringLiteral(
+        "Combien de marches faut il monter pour atteindre le sommet de la plus haute tour du vieux donjon ?");
+    const struct {
+        const char* nom;
+        QString tape;
+        QChar coupure; // the last character of the first line shown; none: one line
+        QByteArray stockee;
+    } table[] = {
+        {"hyphen at the wrap", tirets, u'-', tirets.toLatin1() + ' '},
+        {"word longer than the box", mot, u'W', mot.toLatin1() + ' '},
+        {"wrap at a blank", blancs, u' ', blancs.toLatin1() + ' '},
+        {"three lines", QStringLiteral("Sais-tu\npeux-tu\nest-ce ?"), {}, "Sais-tu peux-tu est-ce ? "},
+        {"wrapped lines and Enter", tirets + u'\n' + mot, u'-', tirets.toLatin1() + ' ' + mot.toLatin1() + ' '},
+        {"empty box", QString(), {}, ""},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.nom);
+        clic(salle(0), Qt::MiddleButton);
+        form->Memo1->setPlainText(c.tape);
+        const QStringList vues = textesVus(*form);
+        if (c.coupure.isNull()) {
+            EXPECT_EQ(vues.size(), form->Memo1->document()->blockCount()); // no wrap
+        } else {
+            ASSERT_GT(vues.size(), 1);
+            EXPECT_EQ(vues[0].back(), c.coupure) << vues[0].toStdString();
+        }
+        form->PC->setCurrentWidget(form->TabSheet1);
+        clic(salle(1), Qt::MiddleButton);
+        EXPECT_EQ(n().salles[0].question.toStdString(), c.stockee.toStdString());
+    }
+
+    // The question of the report, however it wraps.
+    const QString vois = QStringLiteral("Dans cette grande salle du vieux donjon bleu, vois-tu le porte-manteau");
+    clic(salle(0), Qt::MiddleButton);
+    form->Memo1->setPlainText(vois);
+    ASSERT_GT(textesVus(*form).size(), 1);
+    clic(salle(1), Qt::MiddleButton);
+    EXPECT_EQ(n().salles[0].question.toStdString(), vois.toStdString() + ' ');
 }
 
 // A sentence wrapped between words: the blank at the wrap is the line break,

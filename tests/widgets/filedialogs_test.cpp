@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+// Readable failure messages for Qt's strings.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 using testsupport::onNextModal;
 using testsupport::WorkDir;
 
@@ -37,6 +40,39 @@ void answerNextDialog(const QString& name, QStringList* filters = nullptr)
 QString canonical(const QString& path)
 {
     return QFileInfo(path).canonicalFilePath();
+}
+
+// What the next file dialog proposed when it opened: its folder and the
+// text of its name field.
+struct Proposal {
+    QString folder;
+    QString name;
+};
+
+// The answer that confirms what the dialog proposes, with Return.
+const QString withReturn = QStringLiteral("\n");
+
+// Notes the proposal of the next file dialog, then types `name` and confirms
+// (or presses Return for `withReturn`, or cancels for an empty name).
+void answerAndNote(Proposal* seen, const QString& name)
+{
+    onNextModal([seen, name](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog)
+            return;
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        *seen = {canonical(dialog->directory().absolutePath()), edit->text()};
+        if (name.isEmpty())
+            dialog->reject();
+        else if (name == withReturn) {
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (dialog->isVisible()) // nothing to confirm: no hang
+                dialog->reject();
+        } else {
+            edit->setText(name);
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
 }
 
 } // namespace
@@ -151,4 +187,86 @@ TEST(FileDialogs, PictureDialogPreviewsTheSelectedPicture)
     ASSERT_EQ(filters.size(), 8);
     EXPECT_TRUE(filters.first().startsWith(QStringLiteral("All (*.jpg;*.jpeg;*.gif;*.bmp;*.ico;*.emf;*.wmf)")));
     EXPECT_TRUE(filters.at(1).startsWith(QStringLiteral("JPEG Image File (*.jpg)")));
+}
+
+// A dialog kept for the run proposes, from its second showing on, the file
+// last chosen in it, in that file's folder: Return then chooses it again.
+TEST(FileDialogs, KeptDialogProposesTheFileLastChosenInIt)
+{
+    using widgets::DialogueFichier;
+    for (const DialogueFichier::Sorte sorte :
+         {DialogueFichier::Ouverture, DialogueFichier::Enregistrement, DialogueFichier::Image}) {
+        SCOPED_TRACE(int(sorte));
+        WorkDir dir;
+        for (const char* folder : {"depart", "niveaux", "ailleurs"})
+            QDir(dir.path()).mkdir(QLatin1StringView(folder));
+        dir.copyFixture(QStringLiteral("widgets/rgb.bmp"), QStringLiteral("niveaux/rgb.bmp"));
+        DialogueFichier dialog(sorte);
+        dialog.filtre = QStringLiteral("Bitmap (*.bmp)|*.bmp");
+        dialog.extensionDefaut = QStringLiteral("bmp");
+        dialog.dossierInitial = dir.file(QStringLiteral("depart"));
+        const QString chosen = canonical(dir.file(QStringLiteral("niveaux/rgb.bmp")));
+
+        // First showing: the initial folder, no name.
+        Proposal seen;
+        answerAndNote(&seen, dir.file(QStringLiteral("niveaux/rgb.bmp")));
+        auto result = dialog.execute(nullptr);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(seen.folder, canonical(dir.file(QStringLiteral("depart"))));
+        EXPECT_EQ(seen.name, QString());
+        EXPECT_EQ(canonical(*result), chosen);
+        EXPECT_EQ(canonical(dialog.nomFichier()), chosen);
+
+        // Later showings: the file chosen, wherever the current folder is.
+        QDir::setCurrent(dir.file(QStringLiteral("ailleurs")));
+        answerAndNote(&seen, withReturn);
+        result = dialog.execute(nullptr);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(seen.folder, canonical(dir.file(QStringLiteral("niveaux"))));
+        EXPECT_EQ(seen.name, QStringLiteral("rgb.bmp"));
+        EXPECT_EQ(canonical(*result), chosen);
+        EXPECT_EQ(canonical(QDir::currentPath()), canonical(dir.file(QStringLiteral("niveaux"))));
+
+        // A cancelled showing changes nothing: neither the memory nor the
+        // current folder.
+        QDir::setCurrent(dir.file(QStringLiteral("ailleurs")));
+        answerAndNote(&seen, QString());
+        EXPECT_FALSE(dialog.execute(nullptr));
+        EXPECT_EQ(canonical(dialog.nomFichier()), chosen);
+        EXPECT_EQ(canonical(QDir::currentPath()), canonical(dir.file(QStringLiteral("ailleurs"))));
+        answerAndNote(&seen, QString());
+        EXPECT_FALSE(dialog.execute(nullptr));
+        EXPECT_EQ(seen.folder, canonical(dir.file(QStringLiteral("niveaux"))));
+        EXPECT_EQ(seen.name, QStringLiteral("rgb.bmp"));
+
+        // Another dialog has a memory of its own; without an initial folder
+        // it opens in the current one.
+        DialogueFichier other(sorte);
+        answerAndNote(&seen, QString());
+        EXPECT_FALSE(other.execute(nullptr));
+        EXPECT_EQ(seen.folder, canonical(dir.file(QStringLiteral("ailleurs"))));
+        EXPECT_EQ(seen.name, QString());
+        EXPECT_TRUE(other.nomFichier().isEmpty());
+    }
+}
+
+// The save dialog proposes a file that does not exist yet as typed, with the
+// default extension it was given, and replaces it without asking afterwards.
+TEST(FileDialogs, KeptSaveDialogProposesTheNameItSavedUnder)
+{
+    WorkDir dir;
+    widgets::DialogueFichier dialog(widgets::DialogueFichier::Enregistrement);
+    dialog.filtre = QStringLiteral("Fichiers labyrinthes (*.mzx)|*.mzx");
+    dialog.extensionDefaut = QStringLiteral("mzx");
+    Proposal seen;
+    answerAndNote(&seen, QStringLiteral("essai"));
+    ASSERT_TRUE(dialog.execute(nullptr));
+    dir.write(QStringLiteral("essai.mzx"), "old");
+    for (int showing = 0; showing < 2; ++showing) {
+        answerAndNote(&seen, withReturn);
+        const auto result = dialog.execute(nullptr);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(seen.name, QStringLiteral("essai.mzx"));
+        EXPECT_EQ(canonical(*result), canonical(dir.file(QStringLiteral("essai.mzx"))));
+    }
 }
