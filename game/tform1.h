@@ -135,6 +135,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -157,6 +158,7 @@ private:
     widgets::HintHelp* mAide = nullptr;
     bool mAbandon = false;
     bool mActive = false;
+    bool mMontree = false;
     // The game is over: contacts left of the last move are ignored.
     bool mFini = false;
 };

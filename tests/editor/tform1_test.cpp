@@ -37,8 +37,7 @@ struct Editeur : ::testing::Test {
     std::unique_ptr<TForm1> form;
 };
 
-// Runs `action` and the event loop a while, answering every error box that
-// opens meanwhile; returns their texts.
+// Runs `action`, answering every error box it opens; returns their texts.
 QStringList boitesErreur(const std::function<void()>& action)
 {
     auto textes = std::make_shared<QStringList>();
@@ -49,11 +48,11 @@ QStringList boitesErreur(const std::function<void()>& action)
             box->accept();
         }
         if (auto r = weak.lock())
-            testsupport::onNextModal(*r, 300);
+            testsupport::onNextModal(*r);
     };
-    testsupport::onNextModal(*reponse, 300);
+    testsupport::onNextModal(*reponse);
     action();
-    QTest::qWait(400);
+    testsupport::cancelModalWatchers();
     return *textes;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/leftovers.h"
 #include "widgets/application.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -24,5 +25,10 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     widgets::Application app(argc, argv, QStringLiteral("Torvane"));
+    // Before the printer, so a case's leftovers count against that case.
+    auto& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    auto* printer = listeners.Release(listeners.default_result_printer());
+    listeners.Append(new testsupport::Leftovers);
+    listeners.Append(printer);
     return RUN_ALL_TESTS();
 }

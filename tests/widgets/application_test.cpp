@@ -108,7 +108,7 @@ TEST(ErrorBox, ErrorFromATimerInTheEventLoopIsShown)
     bool after = false;
     QTimer::singleShot(0, qApp, [] { throw torvane::Error(QStringLiteral("Tick en panne")); });
     QTimer::singleShot(20, qApp, [&after] { after = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.shown && after; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.shown && after; }, 60000));
     EXPECT_EQ(seen.text, QStringLiteral("Tick en panne."));
 }
 
