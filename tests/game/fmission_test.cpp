@@ -125,15 +125,19 @@ TEST_F(Dialogues, FirstActivationShowsTheMissionWhileTheTickRuns)
         }
         EXPECT_FALSE(game::Fmission->isVisible());
         EXPECT_TRUE(QTest::qWaitFor([&] { return form->hasFocus(); }, 60000)) << c.titre.constData();
-        // Once only: shown and activated again, the window shows no mission.
+        // Once only: activated again, the window shows no mission.
         vu.reset();
         ferme(QStringLiteral("COMMENCER"));
-        form->hide();
-        form->show();
+        QLineEdit ailleurs;
+        ailleurs.show();
+        ailleurs.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ailleurs.isActiveWindow(); }, 60000));
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([&] { return form->isActiveWindow(); }, 60000));
+        QCoreApplication::processEvents();
         EXPECT_FALSE(vu.has_value()) << c.titre.constData();
         testsupport::cancelModalWatchers();
+        ailleurs.hide();
         form->hide();
         form.reset();
         vu.reset();
