@@ -125,19 +125,17 @@ TEST_F(Dialogues, FirstActivationShowsTheMissionWhileTheTickRuns)
         }
         EXPECT_FALSE(game::Fmission->isVisible());
         EXPECT_TRUE(QTest::qWaitFor([&] { return form->hasFocus(); }, 60000)) << c.titre.constData();
-        // Once only: activated again, the window shows no mission.
+        // Once only: a later activation shows no mission (a dialog shown by
+        // mistake is closed by the watcher and recorded).
         vu.reset();
         ferme(QStringLiteral("COMMENCER"));
-        QLineEdit ailleurs;
-        ailleurs.show();
-        ailleurs.activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ailleurs.isActiveWindow(); }, 60000));
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form->isActiveWindow(); }, 60000));
+        QEvent desactive(QEvent::WindowDeactivate);
+        QApplication::sendEvent(form.get(), &desactive);
+        QEvent active(QEvent::WindowActivate);
+        QApplication::sendEvent(form.get(), &active);
         QCoreApplication::processEvents();
         EXPECT_FALSE(vu.has_value()) << c.titre.constData();
         testsupport::cancelModalWatchers();
-        ailleurs.hide();
         form->hide();
         form.reset();
         vu.reset();
