@@ -5,6 +5,7 @@
 #
 # Set by the file that includes this one: program, runner, prefix, per,
 # timeout.
+cmake_policy(SET CMP0054 NEW)
 if(NOT EXISTS "${program}")
   add_test("${prefix}_NOT_BUILT" "${program}")
   return()
