@@ -3,23 +3,17 @@
 # an X server of its own. A suite's cases share that process, so each case
 # must leave nothing behind (tests/support/leftovers.h checks it).
 #
-# Set by the file that includes this one: program, runner, prefix, per,
+# Set by the file that includes this one: test_exe, runner, prefix, per,
 # timeout.
-cmake_policy(SET CMP0054 NEW)
-if(NOT EXISTS "${program}")
-  add_test("${prefix}_NOT_BUILT" "${program}")
+if(NOT EXISTS "${test_exe}")
+  add_test("${prefix}_NOT_BUILT" "${test_exe}")
   return()
 endif()
-if(per STREQUAL "program")
-  add_test("${prefix}" "${runner}" "${program}")
-  set_tests_properties("${prefix}" PROPERTIES TIMEOUT "${timeout}")
-  return()
-endif()
-execute_process(COMMAND "${program}" --gtest_list_tests
+execute_process(COMMAND "${test_exe}" --gtest_list_tests
   OUTPUT_VARIABLE listing RESULT_VARIABLE rc TIMEOUT 120)
 if(NOT rc EQUAL 0)
   # Kept as a test so the failure shows in the run.
-  add_test("${prefix}_LIST" "${program}" --gtest_list_tests)
+  add_test("${prefix}_LIST" "${test_exe}" --gtest_list_tests)
   return()
 endif()
 string(REPLACE ";" "\\;" listing "${listing}")
@@ -35,9 +29,18 @@ foreach(line IN LISTS lines)
     math(EXPR count_${suite} "${count_${suite}} + 1")
   endif()
 endforeach()
+if(per STREQUAL "program")
+  set(total 0)
+  foreach(suite IN LISTS suites)
+    math(EXPR total "${total} + ${count_${suite}}")
+  endforeach()
+  add_test("${prefix}" "${runner}" "${test_exe}")
+  # The biggest programs start first, so no long one is left alone at the end.
+  set_tests_properties("${prefix}" PROPERTIES TIMEOUT "${timeout}" COST "${total}")
+  return()
+endif()
 foreach(suite IN LISTS suites)
-  add_test("${prefix}.${suite}" "${runner}" "${program}" "--gtest_filter=${suite}.*")
-  # The biggest suites start first, so no long one is left alone at the end.
+  add_test("${prefix}.${suite}" "${runner}" "${test_exe}" "--gtest_filter=${suite}.*")
   set_tests_properties("${prefix}.${suite}" PROPERTIES TIMEOUT "${timeout}"
     COST "${count_${suite}}")
 endforeach()
