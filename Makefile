@@ -22,7 +22,10 @@ run: build
 edit: build
 	cd demo && ../$(BUILD)/editor/Torvane-Editeur
 
-test: build
+# The test programs and the two programs they start; the benchmarks wait for
+# `make bench`.
+test: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target test_programs
 	bash scripts/run-tests $(BUILD)
 
 # The whole suite again, built with AddressSanitizer and UBSan, leak checking
@@ -31,7 +34,7 @@ test: build
 # each; none of ours.
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DTORVANE_SANITIZE=ON -DTORVANE_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_programs
 	bash scripts/run-tests $(ASAN_BUILD)
 
 # Each fuzz target for FUZZ_SECONDS (clang, its own build tree build-fuzz).

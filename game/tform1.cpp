@@ -266,6 +266,19 @@ bool TForm1::event(QEvent* e)
     return QWidget::event(e);
 }
 
+// Not every desktop activates a new window (focus-stealing prevention, kiosk
+// sessions, no window manager at all): the window asks for it itself, once,
+// so the first activation and its mission dialog come without a click.
+void TForm1::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (mMontree)
+        return;
+    mMontree = true;
+    raise();
+    activateWindow();
+}
+
 void TForm1::FormActivate()
 {
     Affichemission();

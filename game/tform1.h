@@ -136,6 +136,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -158,6 +159,7 @@ private:
     widgets::HintHelp* mAide = nullptr;
     bool mAbandon = false;
     bool mActive = false;
+    bool mMontree = false;
     // The game is over: contacts left of the last move are ignored.
     bool mFini = false;
 };

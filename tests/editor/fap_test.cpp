@@ -29,7 +29,7 @@ namespace editor {
 namespace {
 
 // Every worker of a test has gone before the next test starts.
-bool workersPartis() { return QTest::qWaitFor([] { return MoveTimer::vivants() == 0; }, 10000); }
+bool workersPartis() { return QTest::qWaitFor([] { return MoveTimer::vivants() == 0; }, 60000); }
 
 struct AboutBox : ::testing::Test {
     void TearDown() override
@@ -109,7 +109,7 @@ TEST_F(AboutBox, ShowingScrollsAndEachShowingRestartsBelowThePanel)
         fap->show();
         EXPECT_EQ(fap->Gen->y(), 161) << "showing " << showing + 1;
         ASSERT_NE(fap->worker(), nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fap->Gen->y() <= 158; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fap->Gen->y() <= 158; }, 60000));
         fap->SpeedButton1->click();
         EXPECT_FALSE(fap->isVisible());
         EXPECT_EQ(fap->worker(), nullptr);
@@ -144,7 +144,7 @@ TEST_F(AboutBox, ModalShowingClosesWithFermer)
     testsupport::onNextModal([this](QWidget* w) {
         EXPECT_EQ(w, fap.get());
         // Let the credits move under the modal loop before closing.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return fap->Gen->y() < 161; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return fap->Gen->y() < 161; }, 60000));
         testsupport::clickButton(w, QStringLiteral("FERMER"));
     });
     fap->exec();

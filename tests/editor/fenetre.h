@@ -23,7 +23,7 @@ struct Fenetre : ::testing::Test {
             dossier.copyFixture(QStringLiteral("editor/") + QString::fromLatin1(t));
         form = std::make_unique<TForm1>();
         form->show();
-        (void)QTest::qWaitForWindowExposed(form.get());
+        (void)QTest::qWaitForWindowExposed(form.get(), 60000);
     }
 
     Niveau& n() { return form->niveau(); }

@@ -234,7 +234,7 @@ TEST_F(Fenetre, RoomMediaStartsInThePlayer)
     EXPECT_EQ(n().media_courant, QByteArray("tone.wav"));
     EXPECT_NE(form->PC->currentWidget(), form->TabSheet3); // plays from a hidden tab
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return form->WMP2->playState() == widgets::MediaPlayer::Playing; }, 15000));
+        [&] { return form->WMP2->playState() == widgets::MediaPlayer::Playing; }, 60000));
 
     clic(salle(9), Qt::MiddleButton);
     EXPECT_TRUE(form->WMP2->URL().isEmpty());

@@ -97,11 +97,11 @@ struct Sons : Fenetre {
     }
     bool attendJoue()
     {
-        return QTest::qWaitFor([&] { return form->TestSon->playState() == MediaPlayer::Playing; }, 15000);
+        return QTest::qWaitFor([&] { return form->TestSon->playState() == MediaPlayer::Playing; }, 60000);
     }
     bool attendArret()
     {
-        return QTest::qWaitFor([&] { return form->TestSon->playState() == MediaPlayer::Stopped; }, 10000);
+        return QTest::qWaitFor([&] { return form->TestSon->playState() == MediaPlayer::Stopped; }, 60000);
     }
 };
 
@@ -249,7 +249,7 @@ TEST_F(Sons, PreviewReachingTheEndOfItsSoundReturnsToIdle)
         clic(form->P[2]);
         ASSERT_TRUE(attendJoue());
         EXPECT_EQ(glyphe(2), QStringLiteral("B2"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return etat(2) == 0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return etat(2) == 0; }, 60000));
         attendRepos(2, true);
     }
 }

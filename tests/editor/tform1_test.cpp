@@ -37,9 +37,9 @@ struct Editeur : ::testing::Test {
     std::unique_ptr<TForm1> form;
 };
 
-// Runs `action` and the event loop a while, answering every error box that
-// opens meanwhile; returns their texts.
-QStringList boitesErreur(const std::function<void()>& action)
+// Runs `action` and the event loop until `attendues` error boxes have opened,
+// answering each; returns their texts.
+QStringList boitesErreur(const std::function<void()>& action, int attendues)
 {
     auto textes = std::make_shared<QStringList>();
     auto reponse = std::make_shared<std::function<void(QWidget*)>>();
@@ -49,11 +49,13 @@ QStringList boitesErreur(const std::function<void()>& action)
             box->accept();
         }
         if (auto r = weak.lock())
-            testsupport::onNextModal(*r, 300);
+            testsupport::onNextModal(*r);
     };
-    testsupport::onNextModal(*reponse, 300);
+    testsupport::onNextModal(*reponse);
     action();
-    QTest::qWait(400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textes->size() >= attendues; }, 60000));
+    QCoreApplication::processEvents();
+    testsupport::cancelModalWatchers();
     return *textes;
 }
 
@@ -297,7 +299,7 @@ TEST(EditeurTextures, MissingDefaultTexture)
     dossier.copyFixture(QStringLiteral("editor/plafond.bmp"));
 
     std::unique_ptr<TForm1> form;
-    const QStringList boites = boitesErreur([&] { form = std::make_unique<TForm1>(); });
+    const QStringList boites = boitesErreur([&] { form = std::make_unique<TForm1>(); }, 1);
     ASSERT_EQ(boites.size(), 1);
     EXPECT_TRUE(boites[0].contains(QStringLiteral("Briques.bmp"))) << boites[0].toStdString();
 

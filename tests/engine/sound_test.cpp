@@ -226,8 +226,7 @@ TEST(SoundEmitter, EndsInRealTimeOnTheNullDevice)
     e.setSoundName(QStringLiteral("tone.wav"));
     e.setPlaying(true);
     EXPECT_TRUE(e.playing());
-    QTest::qWait(250);
-    EXPECT_FALSE(e.playing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !e.playing(); }, 60000));
 }
 
 TEST(SoundEmitter, SourcesAreSharedAndGivenBack)

@@ -85,9 +85,9 @@ TEST_F(Demarrage, CancelledDialogEndsQuietlyBeforeAnyPlay)
 {
     // No error box may come up: one would stay open and fail the test's wait.
     bool boite = false;
-    testsupport::onNextModal([&boite](QWidget* w) { boite = true; w->close(); }, 300);
+    testsupport::onNextModal([&boite](QWidget* w) { boite = true; w->close(); });
     auto f = demarre({}, lancement);
-    QTest::qWait(350);
+    testsupport::cancelModalWatchers();
     EXPECT_FALSE(boite);
     EXPECT_EQ(lancement.dialogues, 1);
     EXPECT_EQ(lancement.fins, 1);

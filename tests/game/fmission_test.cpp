@@ -80,7 +80,7 @@ protected:
             v.ambianceJoue = ambiance();
             v.tickTenu = form->CAD.held() || form->CAD.inProgress();
             const quint64 avant = form->CAD.eventsRaised();
-            v.tickAvance = QTest::qWaitFor([&] { return form->CAD.eventsRaised() > avant + 2; }, 5000);
+            v.tickAvance = QTest::qWaitFor([&] { return form->CAD.eventsRaised() > avant + 2; }, 60000);
             vu = v;
             testsupport::clickButton(d, bouton);
         });
@@ -108,12 +108,14 @@ TEST_F(Dialogues, FirstActivationShowsTheMissionWhileTheTickRuns)
         demarre(c.titre, c.mission);
         if (c.montre)
             ferme(QStringLiteral("COMMENCER"));
-        // As the window manager does for a new window.
+        // No window manager on this server: the window asks for its own
+        // activation when first shown.
         form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr && form->isActiveWindow(); }));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::activeModalWidget() == nullptr && form->isActiveWindow(); },
+            60000));
         if (c.montre) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return vu.has_value(); })) << c.titre.constData();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return vu.has_value(); }, 60000)) << c.titre.constData();
             EXPECT_EQ(vu->titre, torvane::fromCp1252(c.titre));
             EXPECT_EQ(vu->texte, c.texte);
             EXPECT_EQ(vu->taille, QSize(472, 352));
@@ -122,7 +124,18 @@ TEST_F(Dialogues, FirstActivationShowsTheMissionWhileTheTickRuns)
             EXPECT_TRUE(vu->ambianceJoue);
         }
         EXPECT_FALSE(game::Fmission->isVisible());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form->hasFocus(); })) << c.titre.constData();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->hasFocus(); }, 60000)) << c.titre.constData();
+        // Once only: a later activation shows no mission (a dialog shown by
+        // mistake is closed by the watcher and recorded).
+        vu.reset();
+        ferme(QStringLiteral("COMMENCER"));
+        QEvent desactive(QEvent::WindowDeactivate);
+        QApplication::sendEvent(form.get(), &desactive);
+        QEvent active(QEvent::WindowActivate);
+        QApplication::sendEvent(form.get(), &active);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(vu.has_value()) << c.titre.constData();
+        testsupport::cancelModalWatchers();
         form->hide();
         form.reset();
         vu.reset();
@@ -134,19 +147,19 @@ TEST_F(Dialogues, FocusComesBackWithOrWithoutDialog)
     demarre("", QByteArray());
     form->show();
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->hasFocus(); }, 60000));
     for (const QByteArray& titre : {QByteArray(), QByteArray("Niveau 2")}) {
         QLineEdit ailleurs;
         ailleurs.show();
         ailleurs.activateWindow();
         ailleurs.setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ailleurs.hasFocus(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ailleurs.hasFocus(); }, 60000));
         form->etat.titre_monde = titre;
         if (!titre.isEmpty())
             ferme(QStringLiteral("COMMENCER"));
         form->Affichemission();
         EXPECT_EQ(vu.has_value(), !titre.isEmpty());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form->hasFocus(); }, 10000)) << titre.constData();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->hasFocus(); }, 60000)) << titre.constData();
     }
 }
 

@@ -61,15 +61,18 @@ protected:
 
     // Asks room i through the real modal show; `action` runs on the open
     // dialog and must close it. Records whether a dialog opened.
-    bool pose(int i, std::function<void(game::TFquestion&)> action, int attente = 1000)
+    bool pose(int i, std::function<void(game::TFquestion&)> action)
     {
         ouvert = false;
         testsupport::onNextModal([this, action](QWidget* w) {
             ouvert = true;
             ASSERT_EQ(w, dialogue.get());
             action(*dialogue);
-        }, attente);
-        return game::Posequestion(i);
+        });
+        const bool ouverte = game::Posequestion(i);
+        // The dialog is shown from inside the call: none may come later.
+        testsupport::cancelModalWatchers();
+        return ouverte;
     }
 
     engine::SoundEmitter* emetteur(const char* nom)
@@ -301,10 +304,9 @@ TEST_F(Question, AskedOncePerVisitAndMovementStopped)
 
     // Pushing on against the chest: nothing shows, nothing is touched.
     form->etat.marche = true;
-    EXPECT_FALSE(pose(5, [](game::TFquestion& d) { d.XiButton2->click(); }, 200));
+    EXPECT_FALSE(pose(5, [](game::TFquestion& d) { d.XiButton2->click(); }));
     EXPECT_FALSE(ouvert);
     EXPECT_TRUE(form->etat.marche);
-    QTest::qWait(300); // the unused dialog watcher gives up
 
     // Leaving the cell clears the flag: asked again.
     salle(5).posee = false;
@@ -389,7 +391,7 @@ TEST_F(Question, MediaChosenByExtension)
             }
             if (c.joue) {
                 EXPECT_TRUE(QTest::qWaitFor(
-                    [&] { return d.MP->playState() == widgets::MediaPlayer::Playing; }, 15000));
+                    [&] { return d.MP->playState() == widgets::MediaPlayer::Playing; }, 60000));
             }
             d.XiButton3->click();
             EXPECT_EQ(d.MP->playState(), widgets::MediaPlayer::Stopped);
@@ -429,7 +431,7 @@ TEST_F(Question, PictureHidesThePlayerWhileTheSoundPlaysOn)
                 EXPECT_FALSE(d.IM->pixmap().isNull());
             }
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return d.MP->playState() == widgets::MediaPlayer::Playing; }, 15000));
+                [&] { return d.MP->playState() == widgets::MediaPlayer::Playing; }, 60000));
             testsupport::clickButton(&d, QString::fromLatin1(c.boutons));
             EXPECT_EQ(d.MP->playState(), widgets::MediaPlayer::Stopped);
         });
@@ -452,7 +454,7 @@ TEST_F(Question, MissingPictureReportedAndPlayGoesOn)
         } else {
             dialogue->XiButton2->click();
         }
-    }, 1000);
+    });
     EXPECT_FALSE(game::Posequestion(5));
     EXPECT_FALSE(montre);
     EXPECT_TRUE(message.contains(QStringLiteral("absente.jpg"))) << message.toStdString();

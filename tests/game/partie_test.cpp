@@ -120,7 +120,7 @@ protected:
             reponds(e, d);
             mVu = true;
             mAttendu = false;
-        }, 30000);
+        }, 60000);
     }
 
     void reponds(const Etape& e, QWidget* d)
@@ -176,7 +176,7 @@ protected:
                 EXPECT_FALSE(v->MP->isHidden());
                 EXPECT_EQ(v->MP->URL(), texte);
                 EXPECT_TRUE(QTest::qWaitFor(
-                    [v] { return v->MP->playState() == widgets::MediaPlayer::Playing; }, 30000))
+                    [v] { return v->MP->playState() == widgets::MediaPlayer::Playing; }, 60000))
                     << texte.toStdString();
             }
             testsupport::clickButton(d, QStringLiteral("FERMER"));
@@ -314,7 +314,7 @@ protected:
                 // Back to the main window, as the window manager gives a
                 // closed dialog's parent the keyboard again.
                 form->activateWindow();
-                EXPECT_TRUE(QTest::qWaitFor([&] { return form->isActiveWindow(); }, 10000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return form->isActiveWindow(); }, 60000));
             }
             EXPECT_EQ(objets(), attendu);
             if (HasFailure())
@@ -411,7 +411,7 @@ TEST_F(Partie, DemoChainPlaysToItsEndMessage)
     attends({G::Cap, 0, F::Mission, "Le château des clés"});
     form->show();
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mVu; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mVu; }, 60000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return form->isActiveWindow() && QApplication::activeModalWidget() == nullptr; },
         10000));

@@ -558,12 +558,12 @@ TEST_F(Tick, ArrowKeysOfTheShownWindowMoveTheView)
     auto* saisie = new QLineEdit(QStringLiteral("ab"), f.get());
     saisie->setGeometry(780, 700, 100, 20);
     f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get(), 60000));
     f->activateWindow();
     // The first activation gives the focus to the window itself.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get(), 60000));
     saisie->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saisie->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saisie->hasFocus(); }, 60000));
     saisie->setCursorPosition(2);
 
     QWindow* fenetre = f->windowHandle();

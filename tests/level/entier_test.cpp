@@ -2,7 +2,9 @@
 
 #include "level/entier.h"
 
+#include <cctype>
 #include <climits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -11,6 +13,38 @@ struct CasEntier {
     const char* texte;
     int attendu;
 };
+
+void PrintTo(const CasEntier& c, std::ostream* os)
+{
+    *os << '"' << c.texte << "\" -> " << c.attendu;
+}
+
+// The text spelt with what a test name may hold ("moins7", "dollar1F", "Vide"),
+// after its row number so that two spellings never clash.
+std::string nomDuCas(const testing::TestParamInfo<CasEntier>& info)
+{
+    std::string nom = std::to_string(info.index) + "_";
+    const std::string texte = info.param.texte;
+    if (texte.empty())
+        nom += "Vide";
+    for (const char c : texte.substr(0, 24)) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            nom += c;
+        else if (c == '-')
+            nom += "moins";
+        else if (c == '+')
+            nom += "plus";
+        else if (c == '$')
+            nom += "dollar";
+        else if (c == ' ')
+            nom += "Espace";
+        else if (c == '\t')
+            nom += "Tab";
+        else
+            nom += "Signe";
+    }
+    return nom;
+}
 
 class StrToIntLenient : public testing::TestWithParam<CasEntier> {};
 
@@ -57,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StrToIntLenient, testing::Values(
     CasEntier{"99999999999999999999999999999999999999999", INT_MAX},
     CasEntier{"-99999999999999999999999999999999999999999", INT_MIN},
     CasEntier{"-99999999999999999999999999999999999999999!", INT_MAX},
-    CasEntier{"$FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", INT_MAX}));
+    CasEntier{"$FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", INT_MAX}),
+    nomDuCas);
 
 TEST(StrToIntLenientLong, MegabyteOfDigitsSaturates)
 {

@@ -180,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Cas, Lecture, testing::Values(
                Evenements{"TS:s=1,2,3"}},
     CasLecture{"EarlierKeyNotRetested", "TS=TM=x\r\n"sv, {"TS:TM=x"}},
     CasLecture{"PartitionValueBeginsWithRoomKey", "C=S=1,2,3\r\nq\r\nr1\r\nr2\r\nr3\r\nr4\r\nr5\r\n01\r\ni\r\nm\r\nTITRE=t\r\n"sv,
-               {"C 0,2,0,3", "S 1,2,3|q|r1|r2|r3|r4|r5|01000|i|m", "titre:t"}}));
+               {"C 0,2,0,3", "S 1,2,3|q|r1|r2|r3|r4|r5|01000|i|m", "titre:t"}}),
+    [](const testing::TestParamInfo<CasLecture>& info) { return std::string(info.param.nom); });
 
 // A new level as the editor writes it: 1235 lines, all walls, empty rooms.
 TEST(NouveauNiveau, EveryPartitionAndRoomInStorageOrder)
@@ -321,6 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, FichierIllisible, testing::Values(
                    // Reading a process's own memory from offset 0 fails with EIO.
                    return QStringLiteral("/proc/self/mem");
                },
-               "I/O error 5"}));
+               "I/O error 5"}),
+    [](const testing::TestParamInfo<CasFichier>& info) { return std::string(info.param.nom); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/escapes.h"
+#include "support/leftovers.h"
 #include "widgets/application.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -26,6 +27,11 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     widgets::Application app(argc, argv, QStringLiteral("Torvane"));
+    // Listeners end a case in the reverse order of their listing: both
+    // checks come after the printer, so their failures count against the case
+    // they end and show in its result line.
+    auto& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(new testsupport::Leftovers);
     testsupport::installEscapedErrorsCheck();
     return RUN_ALL_TESTS();
 }

@@ -9,9 +9,14 @@
 
 namespace testsupport {
 
+namespace {
+const char* const watcherName = "testsupport.onNextModal";
+}
+
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
 {
     auto timer = new QTimer(qApp);
+    timer->setObjectName(QString::fromLatin1(watcherName));
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, action, timeoutMs] {
@@ -35,6 +40,12 @@ void clickButton(QWidget* dialog, const QString& text)
             return;
         }
     }
+}
+
+void cancelModalWatchers()
+{
+    for (QTimer* t : qApp->findChildren<QTimer*>(QString::fromLatin1(watcherName), Qt::FindDirectChildrenOnly))
+        delete t;
 }
 
 } // namespace testsupport

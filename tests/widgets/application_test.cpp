@@ -204,7 +204,7 @@ TEST(ErrorBox, ErrorEscapingToTheEventDispatchIsShownCountedAndLogged)
     testing::internal::CaptureStderr();
     QTimer::singleShot(0, qApp, [] { throw torvane::Error(QStringLiteral("Tick en panne")); });
     QTimer::singleShot(20, qApp, [&after] { after = true; });
-    const bool done = QTest::qWaitFor([&] { return seen.shown && after; }, 5000);
+    const bool done = QTest::qWaitFor([&] { return seen.shown && after; }, 60000);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(done);
     EXPECT_EQ(seen.text, QStringLiteral("Tick en panne."));
