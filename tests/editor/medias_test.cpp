@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -18,8 +20,10 @@
 #include "editor/vignette.h"
 #include "fenetre.h"
 #include "support/modal.h"
+#include "support/screen.h"
 #include "support/workdir.h"
 #include "widgets/hinthelp.h"
+#include "widgets/mediaplayer.h"
 
 namespace editor {
 namespace {
@@ -334,6 +338,23 @@ TEST_F(Medias, MediaChoiceAndRemoval)
     EXPECT_TRUE(form->WMP2->controlsEnabled());
     EXPECT_FALSE(QFileInfo::exists(travail(QStringLiteral("absent.mp3"))));
     EXPECT_FALSE(n().modifie);
+}
+
+// A video chosen for the room plays in moving pictures on the "Média" tab.
+TEST_F(Medias, ChosenVideoPlaysInTheMediaTab)
+{
+    selectionne(4);
+    const QString film = ailleurs(QStringLiteral("video.avi"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TORVANE_SOURCE_DIR "/demo/video.avi"), film));
+    QTabBar* onglets = form->PC->tabBar();
+    const int media = form->PC->indexOf(form->TabSheet3);
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(media).center());
+    ASSERT_EQ(form->PC->currentWidget(), form->TabSheet3);
+
+    choisit(form->OpenV, film);
+    EXPECT_EQ(form->WMP2->URL(), QStringLiteral("video.avi"));
+    const QString images = testsupport::watchMovingPictures(*form->WMP2);
+    EXPECT_TRUE(images.isEmpty()) << images.toStdString();
 }
 
 TEST(TextureDe, ByExactComponentName)
