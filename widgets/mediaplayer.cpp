@@ -1,17 +1,19 @@
 #include "widgets/mediaplayer.h"
 
 #include "level/error.h"
+#include "widgets/filelookup.h"
 #include "widgets/guarded.h"
+#include "widgets/videoarea.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMediaPlayer>
+#include <QVideoSink>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
-#include <QVideoWidget>
 
 namespace widgets {
 
@@ -29,29 +31,21 @@ bool decoding(QMediaPlayer::MediaStatus status)
         || status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::StalledMedia;
 }
 
+// Whether a control of this run found no multimedia backend: one that has
+// not loaded it yet reports the same failures.
+bool backendMissing = false;
+
 } // namespace
 
 MediaPlayer::MediaPlayer(QWidget* parent)
     : QWidget(parent),
-      mPlayer(new QMediaPlayer(this)),
-      mAudio(new QAudioOutput(this)),
-      mVideo(new QVideoWidget(this)),
+      mVideo(new VideoArea(this)),
       mBar(new QWidget(this)),
       mPlayPause(new QToolButton(mBar)),
       mStop(new QToolButton(mBar)),
       mPosition(new QSlider(Qt::Horizontal, mBar)),
       mTime(new QLabel(mBar))
 {
-    mAudio->setVolume(0.5f);
-    mPlayer->setAudioOutput(mAudio);
-    mPlayer->setVideoOutput(mVideo);
-    mPlayer->setLoops(1);
-
-    QPalette dark = mVideo->palette();
-    dark.setColor(QPalette::Window, Qt::black);
-    mVideo->setPalette(dark);
-    mVideo->setAutoFillBackground(true);
-
     mBar->setAutoFillBackground(true);
     auto* row = new QHBoxLayout(mBar);
     row->setContentsMargins(4, 4, 6, 4);
@@ -75,7 +69,27 @@ MediaPlayer::MediaPlayer(QWidget* parent)
             play();
     }));
     connect(mStop, &QToolButton::clicked, this, guarded(this, &MediaPlayer::stop));
-    connect(mPosition, &QSlider::sliderMoved, mPlayer, &QMediaPlayer::setPosition);
+    connect(mPosition, &QSlider::sliderMoved, this, [this](int ms) {
+        if (mPlayer)
+            mPlayer->setPosition(ms);
+    });
+
+    updateBar();
+}
+
+void MediaPlayer::createBackend()
+{
+    if (mPlayer)
+        return;
+    mPlayer = new QMediaPlayer(this);
+    mAudio = new QAudioOutput(this);
+    if (!mPlayer->isAvailable())
+        backendMissing = true;
+    mAudio->setVolume(0.5f);
+    mPlayer->setAudioOutput(mAudio);
+    mPlayer->setVideoOutput(mVideo->sink());
+    mPlayer->setLoops(1);
+
     connect(mPlayer, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
         mPosition->setRange(0, int(ms));
         updateBar();
@@ -98,26 +112,40 @@ MediaPlayer::MediaPlayer(QWidget* parent)
         mPlayer->stop();
         followBackend();
     });
-
-    updateBar();
 }
 
 MediaPlayer::~MediaPlayer()
 {
-    // Tear the pipeline down while the outputs it draws into still exist.
+    if (!mPlayer)
+        return;
+    // Tear the pipeline down, then the player, while the outputs it draws
+    // into still exist: the video area lets its sink go after us.
     mPlayer->blockSignals(true);
     mPlayer->stop();
     mPlayer->setSource(QUrl());
+    mPlayer->setVideoOutput(nullptr);
+    delete mPlayer;
+    delete mAudio;
+}
+
+QWidget* MediaPlayer::videoArea() const
+{
+    return mVideo;
 }
 
 QUrl MediaPlayer::source() const
 {
-    return mPlayer->source();
+    return mPlayer ? mPlayer->source() : QUrl();
+}
+
+qint64 MediaPlayer::position() const
+{
+    return mPlayer ? mPlayer->position() : 0;
 }
 
 void MediaPlayer::requireBackend(const char* operation) const
 {
-    if (!mPlayer->isAvailable())
+    if (mPlayer ? !mPlayer->isAvailable() : backendMissing)
         throw torvane::Error(QStringLiteral("Échec de l'opération %1 du lecteur multimédia : "
                                             "aucun module multimédia n'est disponible")
                                  .arg(QLatin1String(operation)));
@@ -127,8 +155,11 @@ void MediaPlayer::unload()
 {
     mSwitching = false;
     mPlayable = false;
-    mPlayer->stop();
-    mPlayer->setSource(QUrl());
+    if (mPlayer) {
+        mPlayer->stop();
+        mPlayer->setSource(QUrl());
+    }
+    mVideo->clear();
     mPosition->setValue(0);
     mTime->setText(clock(0));
 }
@@ -142,9 +173,8 @@ void MediaPlayer::setURL(const QString& name)
         updateBar();
         return;
     }
-    QString path = name;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QFileInfo file(path);
+    createBackend();
+    const QFileInfo file(trouveFichier(name));
 
     // Until the new file plays (or fails), the old one's stop is a change of
     // file, not the end of playback: no Stopped in between.
@@ -155,6 +185,7 @@ void MediaPlayer::setURL(const QString& name)
     // that name is read afresh.
     mPlayer->setSource(QUrl());
     mPlayer->blockSignals(false);
+    mVideo->clear();
     mPosition->setValue(0);
     mTime->setText(clock(0));
 
@@ -170,6 +201,7 @@ void MediaPlayer::setURL(const QString& name)
 
 void MediaPlayer::play()
 {
+    createBackend();
     requireBackend("play");
     if (!mPlayable)
         return;
@@ -181,7 +213,8 @@ void MediaPlayer::stop()
 {
     requireBackend("stop");
     mSwitching = false;
-    mPlayer->stop();
+    if (mPlayer)
+        mPlayer->stop();
     setState(Stopped);
 }
 
@@ -202,6 +235,8 @@ void MediaPlayer::setControlsEnabled(bool enabled)
 
 void MediaPlayer::followBackend()
 {
+    if (!mPlayer)
+        return;
     int state = Stopped;
     const QMediaPlayer::MediaStatus status = mPlayer->mediaStatus();
     if (mPlayable && decoding(status)) {
@@ -235,7 +270,7 @@ void MediaPlayer::updateBar()
                                                                 : QStyle::SP_MediaPlay));
     mPlayPause->setEnabled(mControlsEnabled);
     mStop->setEnabled(mControlsEnabled);
-    mPosition->setEnabled(mControlsEnabled && mPlayable && mPlayer->duration() > 0);
+    mPosition->setEnabled(mControlsEnabled && mPlayable && mPlayer && mPlayer->duration() > 0);
 }
 
 void MediaPlayer::resizeEvent(QResizeEvent* event)

@@ -9,15 +9,20 @@ class QLabel;
 class QMediaPlayer;
 class QSlider;
 class QToolButton;
-class QVideoWidget;
 
 namespace widgets {
+
+class VideoArea;
 
 // The media player control both programs host: a video area above a transport
 // bar (play/pause, stop, position). Every instance starts playback by itself as
 // soon as a file is named, plays it once at volume 50 and never shows a message.
 // At a height of 40 pixels or less only the transport bar shows; a hidden or
 // off-screen control still plays.
+//
+// The multimedia backend (GStreamer and its plugins) is loaded at the first
+// named file or play(), not when the control is made: most controls of a run
+// never play anything, and loading it would slow the programs' start.
 class MediaPlayer : public QWidget {
     Q_OBJECT
 
@@ -42,10 +47,13 @@ public:
     QString URL() const { return mName; }
     // The file handed to the decoder; empty when nothing is loaded.
     QUrl source() const;
+    // Where playback stands, in milliseconds.
+    qint64 position() const;
 
-    // Throw torvane::Error when the multimedia backend fails them. play() on
-    // a file that cannot be played does nothing; stop() when nothing plays is
-    // harmless.
+    // Throw torvane::Error when the multimedia backend fails them (stop and
+    // close before anything was loaded only when another control found the
+    // backend missing). play() on a file that cannot be played does nothing;
+    // stop() when nothing plays is harmless.
     void play();
     void stop();
     // Stops and releases the file, which can then be replaced or deleted.
@@ -60,8 +68,8 @@ public:
     void setControlsEnabled(bool enabled);
     bool controlsEnabled() const { return mControlsEnabled; }
 
-    // The video area, for layout checks and for tests that watch the frames.
-    QVideoWidget* videoArea() const { return mVideo; }
+    // The video area, for layout checks.
+    QWidget* videoArea() const;
 
 Q_SIGNALS:
     // Raised with Stopped when playback stops by stop(), close(), an empty
@@ -73,15 +81,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void createBackend();
     void requireBackend(const char* operation) const;
     void unload();
     void followBackend();
     void setState(int state);
     void updateBar();
 
-    QMediaPlayer* mPlayer;
-    QAudioOutput* mAudio;
-    QVideoWidget* mVideo;
+    // Made by createBackend(), at the first use.
+    QMediaPlayer* mPlayer = nullptr;
+    QAudioOutput* mAudio = nullptr;
+    VideoArea* mVideo;
     QWidget* mBar;
     QToolButton* mPlayPause;
     QToolButton* mStop;

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -19,9 +21,11 @@
 #include "dialogues.h"
 #include "fenetre.h"
 #include "support/modal.h"
+#include "support/screen.h"
 #include "support/workdir.h"
 #include "widgets/application.h"
 #include "widgets/hinthelp.h"
+#include "widgets/mediaplayer.h"
 
 namespace editor {
 namespace {
@@ -400,6 +404,23 @@ TEST_F(Medias, EachChooserProposesTheFileLastChosenInIt)
     n().texture_murs = "Briques.bmp";
     test::dialogues([&] { QTest::mouseClick(form->TM, Qt::LeftButton); }, {test::entree()});
     EXPECT_EQ(n().texture_murs, QByteArray("murs.bmp"));
+}
+
+// A video chosen for the room plays in moving pictures on the "Média" tab.
+TEST_F(Medias, ChosenVideoPlaysInTheMediaTab)
+{
+    selectionne(4);
+    const QString film = ailleurs(QStringLiteral("video.avi"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TORVANE_SOURCE_DIR "/demo/video.avi"), film));
+    QTabBar* onglets = form->PC->tabBar();
+    const int media = form->PC->indexOf(form->TabSheet3);
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(media).center());
+    ASSERT_EQ(form->PC->currentWidget(), form->TabSheet3);
+
+    choisit(form->OpenV, film);
+    EXPECT_EQ(form->WMP2->URL(), QStringLiteral("video.avi"));
+    const QString images = testsupport::watchMovingPictures(*form->WMP2);
+    EXPECT_TRUE(images.isEmpty()) << images.toStdString();
 }
 
 TEST(TextureDe, ByExactComponentName)

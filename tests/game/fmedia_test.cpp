@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -11,14 +14,18 @@
 
 #include <deque>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "engine/soundemitter.h"
 #include "formulaire.h"
 #include "game/fmedia.h"
+#include "game/inventaire.h"
 #include "level/error.h"
 #include "niveau.h"
+#include "pilote.h"
 #include "support/modal.h"
+#include "support/screen.h"
 #include "support/workdir.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/mediaplayer.h"
@@ -315,6 +322,131 @@ TEST_F(Visionneuse, BinGlyphAndTooltips)
     // The bin's magenta background is not drawn.
     EXPECT_EQ(qAlpha(glyphe.pixel(0, 0)), 0);
     EXPECT_EQ(v.palette().color(QPalette::Window), QColor(157, 215, 234));
+}
+
+// A video that cannot be played, cut short or broken: the viewer shows at
+// the video's size and plays nothing, nothing is reported, and it still
+// answers its buttons.
+TEST_F(Visionneuse, BrokenVideoPlaysNothingSaysNothingAndCloses)
+{
+    const QByteArray film = testsupport::readAll(QStringLiteral(TORVANE_SOURCE_DIR "/demo/video.avi"));
+    std::mt19937 graine(23);
+    QByteArray bruit(40000, Qt::Uninitialized);
+    for (char& c : bruit)
+        c = char(graine());
+    const struct {
+        const char* fichier;
+        QByteArray octets;
+        bool rienAVoir; // the broken part comes first: not a picture
+    } cas[] = {
+        {"bruit.avi", bruit, true},
+        // The headers as they were, every frame after them lost.
+        {"entete.avi", film.left(film.indexOf("movi") + 4) + bruit, true},
+        {"moitie.avi", film.left(film.size() / 2), false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        dossier.write(QString::fromLatin1(c.fichier), c.octets);
+        bool vu = false;
+        int images = 0;
+        QString rapport;
+        testsupport::onNextModal([&](QWidget* d) {
+            auto* v = qobject_cast<game::TFMedia*>(d);
+            ASSERT_EQ(v, game::FMedia.data());
+            vu = true;
+            EXPECT_EQ(v->size(), QSize(336, 362));
+            // Long enough for the decoder to give its verdict and a picture
+            // to show, if one would.
+            QElapsedTimer montre;
+            montre.start();
+            while (montre.elapsed() < 3000) {
+                QTest::qWait(100);
+                images += testsupport::showsPicture(testsupport::screenOver(*v->MP->videoArea()));
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (qobject_cast<QMessageBox*>(w) && w->isVisible())
+                        rapport = qobject_cast<QMessageBox*>(w)->text();
+            }
+            EXPECT_EQ(QApplication::activeModalWidget(), d);
+            testsupport::clickButton(v, QStringLiteral("FERMER"));
+        }, 30000);
+        EXPECT_TRUE(affiche(c.fichier));
+        EXPECT_TRUE(vu);
+        EXPECT_FALSE(game::FMedia->isVisible());
+        EXPECT_TRUE(rapport.isEmpty()) << rapport.toStdString();
+        if (c.rienAVoir) {
+            EXPECT_EQ(images, 0);
+        }
+        EXPECT_EQ(game::FMedia->MP->playState(), widgets::MediaPlayer::Stopped);
+    }
+}
+
+// The demo's video, given by a chest, played from its inventory slot beside
+// the 3-D view: moving pictures at every showing.
+class FilmDuCoffre : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QApplication::setApplicationName(QStringLiteral("Torvane"));
+        testgame::ecritTextures();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TORVANE_SOURCE_DIR "/demo/video.avi"),
+                                dossier.file(QStringLiteral("video.avi"))));
+        testgame::Niveau niveau;
+        niveau.salle(0, 0).genre = 8;
+        // The room east of the start, open to it; its media makes the chest.
+        niveau.cloisons[{1, 1, 0}] = 0;
+        niveau.salle(1, 0).media = "video.avi";
+        dossier.write(QStringLiteral("monde_1.mzx"), niveau.octets());
+        form = testgame::demarreSur(QStringLiteral("monde_1.mzx"));
+        game::FMedia = new game::TFMedia(*form);
+        pilote = std::make_unique<testgame::Pilote>(*form);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void TearDown() override
+    {
+        pilote.reset();
+        if (form)
+            form->hide();
+        form.reset();
+    }
+
+    game::CaseInventaire* film()
+    {
+        for (game::CaseInventaire& c : form->etat.Inventaire)
+            if (c.code == game::objetEnregistrement)
+                return &c;
+        return nullptr;
+    }
+
+    testsupport::WorkDir dossier;
+    std::unique_ptr<game::TForm1> form;
+    std::unique_ptr<testgame::Pilote> pilote;
+};
+
+TEST_F(FilmDuCoffre, PlaysMovingPicturesAtEveryShowing)
+{
+    // The body starts looking along +X, at the chest.
+    ASSERT_TRUE(pilote->avanceJusqua([&] { return film() != nullptr; }, 60));
+    game::CaseInventaire& slot = *film();
+    EXPECT_EQ(slot.fichier, QByteArray("video.avi"));
+    for (int fois = 1; fois <= 2; ++fois) {
+        SCOPED_TRACE(fois);
+        bool vu = false;
+        QString images = QStringLiteral("no viewer");
+        testsupport::onNextModal([&](QWidget* d) {
+            auto* v = qobject_cast<game::TFMedia*>(d);
+            ASSERT_EQ(v, game::FMedia.data());
+            vu = true;
+            EXPECT_EQ(v->size(), QSize(336, 362));
+            images = testsupport::watchMovingPictures(*v->MP);
+            testsupport::clickButton(v, QStringLiteral("FERMER"));
+        }, 30000);
+        QTest::mouseClick(slot.image, Qt::LeftButton);
+        EXPECT_TRUE(vu);
+        EXPECT_TRUE(images.isEmpty()) << images.toStdString();
+        EXPECT_EQ(slot.code, game::objetEnregistrement);
+        EXPECT_FALSE(game::FMedia->isVisible());
+    }
 }
 
 } // namespace

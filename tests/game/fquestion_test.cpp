@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "game/fquestion.h"
 #include "niveau.h"
 #include "support/modal.h"
+#include "support/screen.h"
 #include "support/workdir.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/mediaplayer.h"
@@ -402,6 +404,28 @@ TEST_F(Question, MediaChosenByExtension)
             EXPECT_NE(dialogue->MP->URL(), QString::fromLatin1(c.fichier));
         }
     }
+}
+
+// A question's video plays in moving pictures over the game's window and
+// its 3-D view, the dialog answering its buttons the while.
+TEST_F(Question, VideoShowsMovingPictures)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TORVANE_SOURCE_DIR "/demo/video.avi"),
+                            dossier.file(QStringLiteral("video.avi"))));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    question(5, "Regarde bien.", {"", "", "", "", ""});
+    salle(5).media = "video.avi";
+    QString images = QStringLiteral("no dialog");
+    EXPECT_FALSE(pose(5, [&](game::TFquestion& d) {
+        EXPECT_EQ(d.MP->geometry(), QRect(304, 8, 320, 286));
+        images = testsupport::watchMovingPictures(*d.MP);
+        testsupport::clickButton(&d, QStringLiteral("FERMER"));
+    }, 30000));
+    EXPECT_TRUE(ouvert);
+    EXPECT_TRUE(images.isEmpty()) << images.toStdString();
+    EXPECT_FALSE(dialogue->isVisible());
+    EXPECT_EQ(dialogue->MP->playState(), widgets::MediaPlayer::Stopped);
 }
 
 TEST_F(Question, PictureHidesThePlayerWhileTheSoundPlaysOn)

@@ -5,14 +5,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QMediaPlayer>
 #include <QTest>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
+#include <QThread>
 
+#include "support/screen.h"
 #include "support/workdir.h"
 #include "widgets/mediaplayer.h"
 
+using testsupport::distinctColours;
+using testsupport::screenOver;
+using testsupport::showsPicture;
 using testsupport::WorkDir;
 using widgets::MediaPlayer;
 
@@ -21,6 +24,8 @@ namespace {
 // Generous: the fixtures last under half a second, but the first pipeline of
 // a run loads the decoders.
 constexpr int kWaitMs = 10000;
+// For the first pictures of a video on a loaded machine or under the sanitizers.
+constexpr int kLongWaitMs = 60000;
 
 bool waitForState(const QSignalSpy& spy, int state, int timeoutMs = kWaitMs)
 {
@@ -274,6 +279,9 @@ TEST(MediaPlayer, HiddenOrOffScreenStillPlays)
     EXPECT_TRUE(waitForState(spyHidden, MediaPlayer::Stopped));
 }
 
+// The frames show on the screen, scaled into the area with their proportions
+// kept, black bars above and below; the last one stays after the end. Only a
+// control taller than its bar shows the area.
 TEST(MediaPlayer, HeightDecidesWhetherTheVideoAreaShows)
 {
     WorkDir dir;
@@ -285,20 +293,83 @@ TEST(MediaPlayer, HeightDecidesWhetherTheVideoAreaShows)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    EXPECT_TRUE(player.videoArea()->isVisible());
-    EXPECT_EQ(player.videoArea()->geometry(), QRect(0, 0, 320, 286 - MediaPlayer::BarHeight));
+    QWidget* area = player.videoArea();
+    EXPECT_TRUE(area->isVisible());
+    ASSERT_EQ(area->geometry(), QRect(0, 0, 320, 286 - MediaPlayer::BarHeight));
+    QImage grab;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screenOver(*area).pixel(0, 0) == qRgb(0, 0, 0); }, kWaitMs));
+    EXPECT_EQ(distinctColours(screenOver(*area)), 1);
 
-    QSignalSpy frames(player.videoArea()->videoSink(), &QVideoSink::videoFrameChanged);
+    // 96 x 72 colour bars: 320 x 240 in the middle of 320 x 246.
     player.setURL(QStringLiteral("clip.avi"));
+    const QRect picture(0, 3, 320, 240);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return !frames.isEmpty() && frames.last().at(0).value<QVideoFrame>().isValid();
+            grab = screenOver(*area);
+            return showsPicture(grab.copy(picture));
         },
-        kWaitMs));
-    EXPECT_EQ(frames.last().at(0).value<QVideoFrame>().size(), QSize(96, 72));
+        kLongWaitMs))
+        << distinctColours(grab) << " colours";
+    for (const int y : {0, 2, 243, 245}) {
+        EXPECT_EQ(distinctColours(grab.copy(0, y, 320, 1)), 1) << y;
+        EXPECT_EQ(grab.pixel(160, y), qRgb(0, 0, 0)) << y;
+    }
+    for (const int y : {3, 242})
+        EXPECT_GT(distinctColours(grab.copy(0, y, 320, 1)), 3) << y;
 
     player.resize(320, MediaPlayer::BarHeight);
-    EXPECT_FALSE(player.videoArea()->isVisible());
+    EXPECT_FALSE(area->isVisible());
+}
+
+// A GUI thread too busy to serve the decoder when a video starts (a slow
+// frame of the 3-D view, a loaded machine) only delays its pictures.
+TEST(MediaPlayer, BusyGuiThreadAtTheStartOnlyDelaysThePictures)
+{
+    WorkDir dir;
+    QFile::copy(QStringLiteral(TORVANE_SOURCE_DIR "/demo/video.avi"), dir.file(QStringLiteral("video.avi")));
+    QWidget window;
+    window.resize(340, 320);
+    MediaPlayer player(&window);
+    player.setGeometry(8, 8, 320, 286);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    player.setURL(QStringLiteral("video.avi"));
+    // Longer than the decoder's own wait for the thread of its video output.
+    QThread::msleep(2500);
+    const QString images = testsupport::watchMovingPictures(player);
+    EXPECT_TRUE(images.isEmpty()) << images.toStdString();
+}
+
+// Nothing of the multimedia backend is loaded for a control that was only
+// made, shown, laid out, stopped or emptied: it waits for a file or play().
+TEST(MediaPlayer, BackendWaitsForTheFirstFileOrPlay)
+{
+    WorkDir dir;
+    dir.copyFixture(QStringLiteral("media/tone.wav"));
+    const auto backends = [](const MediaPlayer& p) { return p.findChildren<QMediaPlayer*>().size(); };
+    for (const bool byPlay : {false, true}) {
+        MediaPlayer player;
+        player.resize(320, 286);
+        player.show();
+        player.setControlsEnabled(false);
+        player.stop();
+        player.close();
+        player.setURL(QString());
+        EXPECT_EQ(backends(player), 0) << byPlay;
+        EXPECT_TRUE(player.source().isEmpty());
+        EXPECT_EQ(player.position(), 0);
+
+        if (byPlay) {
+            player.play();
+            EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
+        } else {
+            QSignalSpy spy(&player, &MediaPlayer::playStateChange);
+            player.setURL(QStringLiteral("tone.wav"));
+            EXPECT_TRUE(waitForState(spy, MediaPlayer::Playing));
+        }
+        EXPECT_EQ(backends(player), 1) << byPlay;
+    }
 }
 
 TEST(MediaPlayer, ControlsEnabledOnlyGovernsItsOwnButtons)
