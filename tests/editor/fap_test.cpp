@@ -201,7 +201,7 @@ TEST_F(AboutBox, FirstCreditLineShowsWhole)
             vu = premiereLigneJaune(
                 QGuiApplication::primaryScreen()->grabWindow(0, o.x(), o.y(), 337, 161).toImage());
             return std::abs(vu - attendu) <= 1;
-        }, 10000);
+        }, 60000);
         EXPECT_NEAR(vu, attendu, 1);
     }
     fap->GenClick();

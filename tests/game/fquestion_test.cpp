@@ -421,7 +421,7 @@ TEST_F(Question, VideoShowsMovingPictures)
         EXPECT_EQ(d.MP->geometry(), QRect(304, 8, 320, 286));
         images = testsupport::watchMovingPictures(*d.MP);
         testsupport::clickButton(&d, QStringLiteral("FERMER"));
-    }, 30000));
+    }));
     EXPECT_TRUE(ouvert);
     EXPECT_TRUE(images.isEmpty()) << images.toStdString();
     EXPECT_FALSE(dialogue->isVisible());
