@@ -14,6 +14,7 @@
 
 #include "engine/renderer.h"
 #include "engine/worldrevision.h"
+#include "widgets/guarded.h"
 
 namespace engine {
 
@@ -82,14 +83,14 @@ protected:
     void exposeEvent(QExposeEvent*) override
     {
         if (isExposed())
-            draw();
+            widgets::runGuarded([this] { draw(); });
     }
 
     bool event(QEvent* e) override
     {
         switch (e->type()) {
         case QEvent::UpdateRequest:
-            draw();
+            widgets::runGuarded([this] { draw(); });
             return true;
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
