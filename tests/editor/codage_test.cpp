@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <ostream>
+
 #include "editor/codage.h"
 
 namespace editor {
@@ -13,6 +15,12 @@ struct Cas {
     QByteArray donnees;
     QByteArray texte;
 };
+
+// GoogleTest names each row by this, not by its bytes.
+void PrintTo(const Cas& c, std::ostream* os)
+{
+    *os << c.nom;
+}
 
 QByteArray octets(std::initializer_list<int> codes)
 {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QThread>
 
+#include "support/casename.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "widgets/mediaplayer.h"
@@ -194,13 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Unplayable{"text", "texte.wav", QByteArray("Ceci n'est pas un son.\n")},
                       Unplayable{"header cut", "coupe.wav", QByteArray("RIFF\x24\x33\x00\x00WAVEfmt ", 16)},
                       Unplayable{"unknown format", "bruit.mp3", QByteArray(4000, '\x5a')}),
-    [](const auto& info) {
-        std::string s = info.param.label;
-        for (char& ch : s)
-            if (ch == ' ')
-                ch = '_';
-        return s;
-    });
+    [](const auto& info) { return testsupport::caseName(info.param.label); });
 
 TEST(MediaPlayer, UnplayableFileAfterAPlayingOneReportsTheStop)
 {

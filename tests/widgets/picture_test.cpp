@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "level/error.h"
+#include "support/casename.h"
 #include "support/workdir.h"
 #include "widgets/picture.h"
 
@@ -10,6 +11,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <ostream>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -48,6 +50,12 @@ struct Decoded {
     int tolerance; // JPEG is lossy
 };
 
+// GoogleTest names each row by this, not by its bytes.
+void PrintTo(const Decoded& d, std::ostream* os)
+{
+    *os << d.fixture << " as " << d.as;
+}
+
 class PictureFormats : public testing::TestWithParam<Decoded> {};
 
 } // namespace
@@ -80,11 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         Decoded{"gray.jpg", "g.jpg", 8, 8, {4, 4}, qRgb(128, 128, 128), 2},
         Decoded{"cmyk.jpg", "c.jpg", 8, 8, {4, 4}, qRgb(255, 0, 0), 8}),
     [](const testing::TestParamInfo<Decoded>& info) {
-        std::string name = std::string(info.param.fixture) + "_as_" + info.param.as;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
+        return testsupport::caseName(std::string(info.param.fixture) + "_as_" + info.param.as);
     });
 
 TEST(PictureErrors, UnknownExtensionNamesItBeforeLookingForTheFile)

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "support/casename.h"
 #include "widgets/videoimage.h"
 
 using widgets::imageOfFrame;
@@ -158,13 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                  const bool r = c.y == 81;
                  p[0] = r ? 0 : 255, p[1] = 0, p[2] = r ? 255 : 0, p[3] = 255;
              }}),
-    [](const auto& info) {
-        std::string s = info.param.name;
-        for (char& ch : s)
-            if (ch == ' ')
-                ch = '_';
-        return s;
-    });
+    [](const auto& info) { return testsupport::caseName(info.param.name); });
 
 // The frame's viewport is what shows; a mirrored frame shows turned over.
 TEST(VideoImageOf, ViewportAndMirror)
