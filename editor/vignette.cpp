@@ -1,10 +1,31 @@
 #include "editor/vignette.h"
 
 #include <QBitmap>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace editor {
+
+namespace {
+
+// The grid shows a few dozen pictures over its 320 pieces: each one's mask
+// is worked out once. A key names one pixmap's contents for good, so an
+// entry never goes stale; the bound keeps pictures seen once from piling up.
+QPixmap sansVert(const QPixmap& picture)
+{
+    static QHash<qint64, QPixmap> faits;
+    if (const auto it = faits.constFind(picture.cacheKey()); it != faits.constEnd())
+        return *it;
+    QPixmap shown = picture;
+    shown.setMask(picture.createMaskFromColor(QColor(0, 255, 0), Qt::MaskInColor));
+    if (faits.size() >= 128)
+        faits.clear();
+    faits.insert(picture.cacheKey(), shown);
+    return shown;
+}
+
+} // namespace
 
 Vignette::Vignette(QWidget* parent) : QWidget(parent)
 {
@@ -35,9 +56,7 @@ void Vignette::setStretch(bool stretch)
 
 void Vignette::prepare()
 {
-    mShown = mPicture;
-    if (mTransparent && !mShown.isNull())
-        mShown.setMask(mPicture.createMaskFromColor(QColor(0, 255, 0), Qt::MaskInColor));
+    mShown = mTransparent && !mPicture.isNull() ? sansVert(mPicture) : mPicture;
     update();
 }
 

@@ -6,6 +6,7 @@
 #include "widgets/videoarea.h"
 
 #include <QAudioOutput>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,7 +53,11 @@ MediaPlayer::MediaPlayer(QWidget* parent)
     row->setSpacing(4);
     mPlayPause->setAutoRaise(true);
     mStop->setAutoRaise(true);
-    mStop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    // The style's first icon looks up the desktop's icon theme, some
+    // milliseconds of start-up for a bar that may stay unseen (off screen,
+    // on a closed tab): the pictures come when a button is first drawn.
+    mPlayPause->installEventFilter(this);
+    mStop->installEventFilter(this);
     mPlayPause->setToolTip(QStringLiteral("Lecture / pause"));
     mStop->setToolTip(QStringLiteral("Arrêt"));
     mPosition->setFocusPolicy(Qt::NoFocus);
@@ -264,10 +269,25 @@ void MediaPlayer::setState(int state)
     Q_EMIT playStateChange(state);
 }
 
+void MediaPlayer::showIcons()
+{
+    mIcons = true;
+    mStop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    updateBar();
+}
+
+bool MediaPlayer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!mIcons && event->type() == QEvent::Paint && (watched == mPlayPause || watched == mStop))
+        showIcons();
+    return QWidget::eventFilter(watched, event);
+}
+
 void MediaPlayer::updateBar()
 {
-    mPlayPause->setIcon(style()->standardIcon(mState == Playing ? QStyle::SP_MediaPause
-                                                                : QStyle::SP_MediaPlay));
+    if (mIcons)
+        mPlayPause->setIcon(style()->standardIcon(mState == Playing ? QStyle::SP_MediaPause
+                                                                    : QStyle::SP_MediaPlay));
     mPlayPause->setEnabled(mControlsEnabled);
     mStop->setEnabled(mControlsEnabled);
     mPosition->setEnabled(mControlsEnabled && mPlayable && mPlayer && mPlayer->duration() > 0);

@@ -79,6 +79,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createBackend();
@@ -87,6 +88,7 @@ private:
     void followBackend();
     void setState(int state);
     void updateBar();
+    void showIcons();
 
     // Made by createBackend(), at the first use.
     QMediaPlayer* mPlayer = nullptr;
@@ -101,6 +103,7 @@ private:
     bool mPlayable = false;
     bool mControlsEnabled = true;
     bool mSwitching = false;
+    bool mIcons = false; // the buttons' pictures, set when one is first drawn
     int mState = Stopped;
 };
 
