@@ -47,9 +47,13 @@ void trace(QPixmap& carte, QPainter& peintre, const Tcloison& c)
 // Both maps back to the parchment, the map off, the pawn hidden.
 void TForm1::Effaceplan()
 {
-    const QPixmap vierge = QPixmap::fromImage(etat.parchemin);
-    plan->setPixmap(vierge);
-    MemoPlan->setPixmap(vierge);
+    // Cleared twice for each level: the parchment is converted once.
+    if (mVierge.isNull() != etat.parchemin.isNull() || mCleVierge != etat.parchemin.cacheKey()) {
+        mVierge = QPixmap::fromImage(etat.parchemin);
+        mCleVierge = etat.parchemin.cacheKey();
+    }
+    plan->setPixmap(mVierge);
+    MemoPlan->setPixmap(mVierge);
     etat.carte_active = false;
     Pion->hide();
 }
