@@ -16,7 +16,9 @@ QPoint coin(int colonne, int ligne)
 // Draws a closed partition's line, or erases an open one with the plain
 // parchment of the map's own margin; the end pixels are shared with crossing
 // partitions and stay as they are.
-void trace(QPixmap& carte, const Tcloison& c)
+// The painter is the caller's, open on `carte`: a level draws hundreds of
+// partitions, and a painter opened for each one cost more than the lines.
+void trace(QPixmap& carte, QPainter& peintre, const Tcloison& c)
 {
     if (c.sens != 0 && c.sens != 1)
         return;
@@ -28,7 +30,6 @@ void trace(QPixmap& carte, const Tcloison& c)
     const QPoint p = coin(c.colonne, c.ligne);
     const bool horizontal = c.sens == 0;
     if (c.genre > 0) {
-        QPainter peintre(&carte);
         peintre.fillRect(horizontal ? QRect(p.x(), p.y(), 20, 1) : QRect(p.x(), p.y(), 1, 20),
                          Qt::black);
         return;
@@ -36,8 +37,8 @@ void trace(QPixmap& carte, const Tcloison& c)
     const QRect source = horizontal ? QRect(5, 5, 19, 2) : QRect(5, 5, 2, 19);
     const QRect cible = horizontal ? QRect(p.x() + 1, p.y() - 1, 18, 2)
                                    : QRect(p.x() - 1, p.y() + 1, 2, 18);
+    // Taken as the map is now: an earlier line may cross the margin.
     const QPixmap bande = carte.copy(source);
-    QPainter peintre(&carte);
     peintre.drawPixmap(cible, bande);
 }
 
@@ -46,9 +47,13 @@ void trace(QPixmap& carte, const Tcloison& c)
 // Both maps back to the parchment, the map off, the pawn hidden.
 void TForm1::Effaceplan()
 {
-    const QPixmap vierge = QPixmap::fromImage(etat.parchemin);
-    plan->setPixmap(vierge);
-    MemoPlan->setPixmap(vierge);
+    // Cleared twice for each level: the parchment is converted once.
+    if (mVierge.isNull() != etat.parchemin.isNull() || mCleVierge != etat.parchemin.cacheKey()) {
+        mVierge = QPixmap::fromImage(etat.parchemin);
+        mCleVierge = etat.parchemin.cacheKey();
+    }
+    plan->setPixmap(mVierge);
+    MemoPlan->setPixmap(mVierge);
     etat.carte_active = false;
     Pion->hide();
 }
@@ -58,7 +63,10 @@ void TForm1::Dessinecloison(const Tcloison& cloison)
     QPixmap carte = MemoPlan->pixmap();
     if (carte.isNull())
         return;
-    trace(carte, cloison);
+    {
+        QPainter peintre(&carte);
+        trace(carte, peintre, cloison);
+    }
     MemoPlan->setPixmap(carte);
 }
 
@@ -68,9 +76,12 @@ void TForm1::Dessineplan()
     QPixmap carte = MemoPlan->pixmap();
     if (carte.isNull())
         return;
-    for (int i = 0; i < etat.nbcloisons; ++i)
-        if (const Tcloison* c = etat.cloisons[std::size_t(i)].get())
-            trace(carte, *c);
+    {
+        QPainter peintre(&carte);
+        for (int i = 0; i < etat.nbcloisons; ++i)
+            if (const Tcloison* c = etat.cloisons[std::size_t(i)].get())
+                trace(carte, peintre, *c);
+    }
     MemoPlan->setPixmap(carte);
 }
 

@@ -134,13 +134,15 @@ void TForm1::Effacemonde()
 
     // Chests and spheres first, through their tables, so that the sweep of
     // the scene root below frees every object only once.
-    for (int i = 0; i < etat.nbcoffres; ++i)
+    // Last first, as they were made: an object leaves its parent's list
+    // from the back.
+    for (int i = etat.nbcoffres; i-- > 0;)
         if (engine::SceneObject* o = etat.coffres[std::size_t(i)])
             libere(o);
     etat.nbcoffres = 0;
     etat.coffres.fill(nullptr);
 
-    for (int i = 0; i < etat.nbspheres; ++i)
+    for (int i = etat.nbspheres; i-- > 0;)
         if (engine::SceneObject* o = etat.spheres[std::size_t(i)])
             libere(o);
     etat.nbspheres = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 
@@ -162,6 +163,10 @@ private:
     bool mMontree = false;
     // The game is over: contacts left of the last move are ignored.
     bool mFini = false;
+    // The parchment made a pixmap once, shared by both maps until drawn on
+    // (plan.cpp); the key tells when the parchment changed.
+    QPixmap mVierge;
+    qint64 mCleVierge = 0;
 };
 
 } // namespace game
