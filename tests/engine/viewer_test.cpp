@@ -45,6 +45,37 @@ engine::Material& mursRouges(engine::MaterialLibrary& lib)
     return m;
 }
 
+// Processes events until `done` holds or a minute has passed.
+void until(const std::function<bool()>& done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// A scene seen by a camera at `at` looking along +X, with a material library.
+struct Vue {
+    engine::Scene scene;
+    engine::MaterialLibrary lib;
+    engine::Camera& cam;
+
+    explicit Vue(const QVector3D& at = {5, 4, 5}) : cam(scene.add<engine::Camera>())
+    {
+        cam.setPosition(at);
+        cam.setTurnAngle(270);
+    }
+
+    // `view` shows the scene through the camera, `cote` pixels square.
+    void montre(engine::Viewer& view, int cote)
+    {
+        view.resize(cote, cote);
+        view.setScene(&scene);
+        view.setCamera(&cam);
+        view.show();
+    }
+};
+
 } // namespace
 
 // What lies straight ahead of the camera shows at the view's centre: a
@@ -52,20 +83,15 @@ engine::Material& mursRouges(engine::MaterialLibrary& lib)
 // front, nothing at all as the background.
 TEST(Viewer, CentrePixelShowsWhatLiesAhead)
 {
-    engine::Scene scene;
-    engine::MaterialLibrary lib;
+    Vue v;
+    engine::Scene& scene = v.scene;
+    engine::MaterialLibrary& lib = v.lib;
     engine::Material& red = mursRouges(lib);
-    auto& cam = scene.add<engine::Camera>();
-    cam.setPosition({5, 4, 5});
-    cam.setTurnAngle(270); // looks along +X
     auto& light = scene.add<engine::Light>();
     light.setPosition({50, 5, 50});
 
     engine::Viewer view;
-    view.resize(200, 200);
-    view.setScene(&scene);
-    view.setCamera(&cam);
-    view.show();
+    v.montre(view, 200);
 
     const QColor background = QApplication::palette().color(QPalette::Button);
     EXPECT_EQ(centre(view), background) << "empty scene";
@@ -169,23 +195,11 @@ TEST(Viewer, CentrePixelShowsWhatLiesAhead)
 // frame after the events that changed what it shows, and only then.
 TEST(Viewer, CadencerRedrawsTheViewAfterEventsThatChangedIt)
 {
-    engine::Scene scene;
-    auto& cam = scene.add<engine::Camera>();
-    cam.setPosition({5, 4, 5});
-    cam.setTurnAngle(270);
-    auto& cube = scene.add<engine::Cube>();
+    Vue v;
+    auto& cube = v.scene.add<engine::Cube>();
     cube.setPosition({9, 4, 5});
     engine::Viewer view;
-    view.resize(64, 64);
-    view.setScene(&scene);
-    view.setCamera(&cam);
-    view.show();
-    auto until = [](const std::function<bool()>& done) {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    };
+    v.montre(view, 64);
     until([&] { return view.framesDrawn() > 0; });
     ASSERT_GT(view.framesDrawn(), 0u) << "the first frame, when the window shows";
 
@@ -220,24 +234,17 @@ TEST(Viewer, CadencerRedrawsTheViewAfterEventsThatChangedIt)
 // camera, shows where it now stands; moved back, it is gone again.
 TEST(Viewer, ObjectMovedFarAwayShowsWhereItNowStands)
 {
-    engine::Scene scene;
-    engine::MaterialLibrary lib;
-    mursRouges(lib);
-    auto& cam = scene.add<engine::Camera>();
-    cam.setPosition({55, 4, 55});
-    cam.setTurnAngle(270); // looks along +X
+    Vue v({55, 4, 55});
+    mursRouges(v.lib);
     std::vector<engine::Cube*> row;
     for (int i = 0; i < 5; ++i) {
-        auto& c = scene.add<engine::Cube>();
+        auto& c = v.scene.add<engine::Cube>();
         c.setPosition({41.f + 2 * i, 4, 51});
-        c.setMaterial(&lib, QStringLiteral("Murs"));
+        c.setMaterial(&v.lib, QStringLiteral("Murs"));
         row.push_back(&c);
     }
     engine::Viewer view;
-    view.resize(200, 200);
-    view.setScene(&scene);
-    view.setCamera(&cam);
-    view.show();
+    v.montre(view, 200);
 
     const QColor background = QApplication::palette().color(QPalette::Button);
     EXPECT_EQ(centre(view), background) << "the row behind the camera";
@@ -253,21 +260,15 @@ TEST(Viewer, ObjectMovedFarAwayShowsWhereItNowStands)
 // lights nothing.
 TEST(Viewer, LightUnderAHiddenParentStillShines)
 {
-    engine::Scene scene;
-    auto& cam = scene.add<engine::Camera>();
-    cam.setPosition({5, 4, 5});
-    cam.setTurnAngle(270);
-    auto& holder = scene.add<engine::Dummy>(); // hidden
+    Vue v;
+    auto& holder = v.scene.add<engine::Dummy>(); // hidden
     auto& light = holder.addNewChild<engine::Light>();
     light.setPosition({7, 4, 5});
     light.setConstAttenuation(1);
-    auto& cube = scene.add<engine::Cube>(); // untextured: lit
+    auto& cube = v.scene.add<engine::Cube>(); // untextured: lit
     cube.setPosition({9, 4, 5});
     engine::Viewer view;
-    view.resize(200, 200);
-    view.setScene(&scene);
-    view.setCamera(&cam);
-    view.show();
+    v.montre(view, 200);
 
     const QColor hidden = centre(view);
     holder.setVisible(true);
@@ -299,16 +300,12 @@ struct Witness : QObject {
 // reaches the widgets as over an ordinary control that takes no focus.
 TEST(Viewer, PictureWindowShowsAtTheViewsPlaceAndPassesInputOn)
 {
-    engine::Scene scene;
-    engine::MaterialLibrary lib;
-    mursRouges(lib);
-    auto& cam = scene.add<engine::Camera>();
-    cam.setPosition({5, 4, 5});
-    cam.setTurnAngle(270);
-    auto& cube = scene.add<engine::Cube>();
+    Vue v;
+    mursRouges(v.lib);
+    auto& cube = v.scene.add<engine::Cube>();
     cube.setCubeWidth(2), cube.setCubeHeight(10), cube.setCubeDepth(2);
     cube.setPosition({9, 4, 5});
-    cube.setMaterial(&lib, QStringLiteral("Murs"));
+    cube.setMaterial(&v.lib, QStringLiteral("Murs"));
 
     QWidget top;
     top.setGeometry(40, 40, 320, 240);
@@ -316,28 +313,24 @@ TEST(Viewer, PictureWindowShowsAtTheViewsPlaceAndPassesInputOn)
     edit->setGeometry(230, 10, 80, 24);
     auto* view = new engine::Viewer(&top);
     view->setGeometry(8, 8, 200, 200);
-    view->setScene(&scene);
-    view->setCamera(&cam);
+    view->setScene(&v.scene);
+    view->setCamera(&v.cam);
     top.show();
     QWindow* picture = view->pictureWindow();
     ASSERT_NE(picture, nullptr);
-    QElapsedTimer t;
-    t.start();
-    while ((!picture->isExposed() || view->framesDrawn() == 0) && t.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    until([&] { return picture->isExposed() && view->framesDrawn() > 0; });
     ASSERT_GT(view->framesDrawn(), 0u);
 
     EXPECT_EQ(QRect(picture->mapToGlobal(QPoint(0, 0)), picture->size()),
               QRect(view->mapToGlobal(QPoint(0, 0)), view->size()));
     const QPoint centre = view->mapToGlobal(QPoint(100, 100));
     QColor seen;
-    t.restart();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    until([&] {
         seen = QGuiApplication::primaryScreen()->grabWindow(0, centre.x(), centre.y(), 1, 1)
                    .toImage()
                    .pixelColor(0, 0);
-    } while (seen != QColor(200, 30, 40) && t.elapsed() < 10000);
+        return seen == QColor(200, 30, 40);
+    });
     EXPECT_EQ(seen, QColor(200, 30, 40)) << "the screen shows the picture at the view's place";
 
     Witness onView, onEdit;

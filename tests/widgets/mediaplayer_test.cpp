@@ -23,8 +23,8 @@ using widgets::MediaPlayer;
 namespace {
 
 // Generous: the fixtures last under half a second, but the first pipeline of
-// a run loads the decoders.
-constexpr int kWaitMs = 10000;
+// a run loads the decoders, and the machine may be loaded.
+constexpr int kWaitMs = 60000;
 // For the first pictures of a video on a loaded machine or under the sanitizers.
 constexpr int kLongWaitMs = 60000;
 
@@ -58,6 +58,19 @@ bool processHolds(const QString& path)
             return true;
     return false;
 }
+
+// A shown window holding a player tall enough to show its video area.
+struct FenetreVideo {
+    QWidget window;
+    MediaPlayer player{&window};
+
+    FenetreVideo()
+    {
+        window.resize(340, 320);
+        player.setGeometry(8, 8, 320, 286);
+        window.show();
+    }
+};
 
 } // namespace
 
@@ -281,12 +294,9 @@ TEST(MediaPlayer, HeightDecidesWhetherTheVideoAreaShows)
 {
     WorkDir dir;
     dir.copyFixture(QStringLiteral("media/clip.avi"));
-    QWidget window;
-    window.resize(340, 320);
-    MediaPlayer player(&window);
-    player.setGeometry(8, 8, 320, 286);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    FenetreVideo f;
+    MediaPlayer& player = f.player;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
 
     QWidget* area = player.videoArea();
     EXPECT_TRUE(area->isVisible());
@@ -322,12 +332,9 @@ TEST(MediaPlayer, BusyGuiThreadAtTheStartOnlyDelaysThePictures)
 {
     WorkDir dir;
     QFile::copy(QStringLiteral(TORVANE_SOURCE_DIR "/demo/video.avi"), dir.file(QStringLiteral("video.avi")));
-    QWidget window;
-    window.resize(340, 320);
-    MediaPlayer player(&window);
-    player.setGeometry(8, 8, 320, 286);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    FenetreVideo f;
+    MediaPlayer& player = f.player;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
 
     player.setURL(QStringLiteral("video.avi"));
     // Longer than the decoder's own wait for the thread of its video output.

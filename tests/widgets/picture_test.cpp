@@ -35,6 +35,12 @@ std::string errorOf(const QString& fileName)
     return "<no error>";
 }
 
+// The open error for `name` in `dir`, with the platform's reason.
+std::string openError(const WorkDir& dir, const QString& name, const char* reason)
+{
+    return QStringLiteral("Cannot open file \"%1\". %2").arg(dir.file(name), QLatin1String(reason)).toStdString();
+}
+
 bool near(QRgb a, QRgb b, int tolerance)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
@@ -112,20 +118,14 @@ TEST(PictureErrors, MissingOrUnreadableFileGivesTheOpenError)
 {
     WorkDir dir;
     EXPECT_EQ(errorOf(QStringLiteral("absent.jpg")),
-              QStringLiteral("Cannot open file \"%1\". File not found")
-                  .arg(dir.file(QStringLiteral("absent.jpg")))
-                  .toStdString());
+              openError(dir, QStringLiteral("absent.jpg"), "File not found"));
     QDir(dir.path()).mkdir(QStringLiteral("dossier.bmp"));
     EXPECT_EQ(errorOf(QStringLiteral("dossier.bmp")),
-              QStringLiteral("Cannot open file \"%1\". File access denied")
-                  .arg(dir.file(QStringLiteral("dossier.bmp")))
-                  .toStdString());
+              openError(dir, QStringLiteral("dossier.bmp"), "File access denied"));
     // A pipe would block, or pour bytes for ever: no picture file either.
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file(QStringLiteral("tuyau.jpg"))).constData(), 0600), 0);
     EXPECT_EQ(errorOf(QStringLiteral("tuyau.jpg")),
-              QStringLiteral("Cannot open file \"%1\". File access denied")
-                  .arg(dir.file(QStringLiteral("tuyau.jpg")))
-                  .toStdString());
+              openError(dir, QStringLiteral("tuyau.jpg"), "File access denied"));
 }
 
 // Names in a level ignore case: the file is found whatever its spelling, and
@@ -138,9 +138,7 @@ TEST(PictureErrors, FoundWhateverTheCaseOfItsName)
     EXPECT_EQ(chargeImage(QStringLiteral("SOUS\\RGB.BMP")).size(), QSize(3, 2));
     EXPECT_EQ(chargeImage(QStringLiteral("sous/rgb.bmp")).size(), QSize(3, 2));
     EXPECT_EQ(errorOf(QStringLiteral("SOUS/ABSENT.BMP")),
-              QStringLiteral("Cannot open file \"%1\". File not found")
-                  .arg(dir.file(QStringLiteral("SOUS/ABSENT.BMP")))
-                  .toStdString());
+              openError(dir, QStringLiteral("SOUS/ABSENT.BMP"), "File not found"));
 }
 
 TEST(PictureErrors, BadContentGivesTheDecodersMessage)
