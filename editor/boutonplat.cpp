@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "widgets/picture.h"
+
 namespace editor {
 
 BoutonPlat::BoutonPlat(QWidget* parent) : QToolButton(parent)
@@ -24,7 +26,7 @@ void BoutonPlat::setGlyph(const QString& nom, const QColor& transparente)
 
 QPixmap pictureTransparente(const QString& nom, const QColor& transparente)
 {
-    QPixmap picture(QStringLiteral(":/editor/%1.bmp").arg(nom));
+    QPixmap picture = QPixmap::fromImage(widgets::imageBmp(QStringLiteral(":/editor/%1.bmp").arg(nom)));
     if (!picture.isNull())
         picture.setMask(picture.createMaskFromColor(transparente, Qt::MaskInColor));
     return picture;

@@ -2,11 +2,14 @@
 #include "editor/ftitre.h"
 #include "editor/tform1.h"
 #include "widgets/application.h"
+#include "widgets/fonts.h"
 #include "widgets/traduction.h"
 
 int main(int argc, char** argv)
 {
+    widgets::FontconfigWarmUp polices;
     widgets::Application app(argc, argv, QStringLiteral("Torvane-Editeur"));
+    polices.wait();
     widgets::installeTraductionFrancaise();
 
     editor::TForm1 Form1;

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include "widgets/picture.h"
+
 namespace editor {
 
 QPoint placeCloison(int sens, int colonne, int ligne)
@@ -123,7 +125,7 @@ void Effacesons(Niveau& n)
 void Chargeimages(Niveau& n)
 {
     const auto charge = [](QPixmap& bitmap, QChar lettre, int i, QSize taille) {
-        bitmap = QPixmap(QStringLiteral(":/editor/%1%2.bmp").arg(lettre).arg(i));
+        bitmap = QPixmap::fromImage(widgets::imageBmp(QStringLiteral(":/editor/%1%2.bmp").arg(lettre).arg(i)));
         if (bitmap.isNull()) { // all green: nothing shows
             bitmap = QPixmap(taille);
             bitmap.fill(QColor(0, 255, 0));

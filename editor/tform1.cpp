@@ -148,7 +148,7 @@ void TForm1::Disposition()
     titre = new Vignette(this);
     titre->setObjectName(QStringLiteral("titre"));
     titre->setTransparent(true);
-    titre->setPicture(QPixmap(QStringLiteral(":/editor/LOGO.bmp")));
+    titre->setPicture(QPixmap::fromImage(widgets::imageBmp(QStringLiteral(":/editor/LOGO.bmp"))));
     titre->setToolTip(QStringLiteral("Corvella sur Internet."));
 
     Creecommandes();
@@ -286,7 +286,7 @@ void TForm1::Creelegendes()
         auto v = new Vignette(groupe);
         v->setObjectName(QStringLiteral("Legende") + piece);
         v->setTransparent(true);
-        v->setPicture(QPixmap(QStringLiteral(":/editor/%1.bmp").arg(piece)));
+        v->setPicture(QPixmap::fromImage(widgets::imageBmp(QStringLiteral(":/editor/%1.bmp").arg(piece))));
         v->setGeometry(place);
         return v;
     };

@@ -1,12 +1,13 @@
 #include "game/ressources.h"
 
 #include "level/error.h"
+#include "widgets/picture.h"
 
 namespace game {
 
 QImage imageRessource(const QString& nom)
 {
-    QImage image(QStringLiteral(":/game/%1.bmp").arg(nom));
+    QImage image = widgets::imageBmp(QStringLiteral(":/game/%1.bmp").arg(nom));
     if (image.isNull())
         throw torvane::Error(QStringLiteral("Resource %1 not found").arg(nom));
     return image;

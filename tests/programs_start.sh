@@ -36,6 +36,12 @@ check() {
   pid=$!
   id=$(mapped "$title" 1024x768 "$pid") || { kill "$pid" 2>/dev/null; exit 1; }
   echo "$title: window $id 1024x768"
+  # Qt Multimedia comes with the first media played, not at start.
+  if grep -q libQt6Multimedia "/proc/$pid/maps"; then
+    echo "$title loaded Qt Multimedia at start" >&2
+    kill "$pid"
+    exit 1
+  fi
   for size in "$@"; do
     id=$(mapped "$title" "$size" "$pid") || { kill "$pid" 2>/dev/null; exit 1; }
     echo "$title: window $id $size"

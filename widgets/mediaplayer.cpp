@@ -5,13 +5,10 @@
 #include "widgets/guarded.h"
 #include "widgets/videoarea.h"
 
-#include <QAudioOutput>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMediaPlayer>
-#include <QVideoSink>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
@@ -26,10 +23,10 @@ QString clock(qint64 ms)
     return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-bool decoding(QMediaPlayer::MediaStatus status)
+bool decoding(MediaBackend::MediaStatus status)
 {
-    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia
-        || status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::StalledMedia;
+    return status == MediaBackend::LoadedMedia || status == MediaBackend::BufferingMedia
+        || status == MediaBackend::BufferedMedia || status == MediaBackend::StalledMedia;
 }
 
 // Whether a control of this run found no multimedia backend: one that has
@@ -86,52 +83,55 @@ void MediaPlayer::createBackend()
 {
     if (mPlayer)
         return;
-    mPlayer = new QMediaPlayer(this);
-    mAudio = new QAudioOutput(this);
-    if (!mPlayer->isAvailable())
+    mPlayer = createMediaBackend(this, *this, *mVideo);
+    if (!mPlayer || !mPlayer->isAvailable())
         backendMissing = true;
-    mAudio->setVolume(0.5f);
-    mPlayer->setAudioOutput(mAudio);
-    mPlayer->setVideoOutput(mVideo->sink());
-    mPlayer->setLoops(1);
+}
 
-    connect(mPlayer, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
+void MediaPlayer::durationChanged(qint64 ms)
+{
+    runGuarded([&] {
         mPosition->setRange(0, int(ms));
         updateBar();
     });
-    connect(mPlayer, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+}
+
+void MediaPlayer::positionChanged(qint64 ms)
+{
+    runGuarded([&] {
         if (!mPosition->isSliderDown())
             mPosition->setValue(int(ms));
         mTime->setText(clock(ms));
     });
-    connect(mPlayer, &QMediaPlayer::playbackStateChanged, this, &MediaPlayer::followBackend);
-    connect(mPlayer, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::InvalidMedia)
+}
+
+void MediaPlayer::playbackStateChanged()
+{
+    runGuarded([&] { followBackend(); });
+}
+
+void MediaPlayer::mediaStatusChanged(MediaBackend::MediaStatus status)
+{
+    runGuarded([&] {
+        if (status == MediaBackend::InvalidMedia)
             mPlayable = false;
         followBackend();
     });
-    // A file the decoders refuse (or that breaks during playback) simply
-    // plays nothing: no message, by design of the forms that host us.
-    connect(mPlayer, &QMediaPlayer::errorOccurred, this, [this] {
+}
+
+// A file the decoders refuse (or that breaks during playback) simply plays
+// nothing: no message, by design of the forms that host us.
+void MediaPlayer::errorOccurred()
+{
+    runGuarded([&] {
         mPlayable = false;
         mPlayer->stop();
         followBackend();
     });
 }
 
-MediaPlayer::~MediaPlayer()
-{
-    if (!mPlayer)
-        return;
-    // Tear the pipeline down, then the player, while the outputs it draws
-    // into still exist: the video area lets its sink go after us.
-    mPlayer->blockSignals(true);
-    mPlayer->stop();
-    mPlayer->setSource(QUrl());
-    mPlayer->setVideoOutput(nullptr);
-    delete mPlayer;
-    delete mAudio;
-}
+// The decoder goes first: it stops drawing into the video area.
+MediaPlayer::~MediaPlayer() = default;
 
 QWidget* MediaPlayer::videoArea() const
 {
@@ -163,6 +163,7 @@ void MediaPlayer::unload()
     if (mPlayer) {
         mPlayer->stop();
         mPlayer->setSource(QUrl());
+        mPlayer->clearFrames();
     }
     mVideo->clear();
     mPosition->setValue(0);
@@ -179,6 +180,12 @@ void MediaPlayer::setURL(const QString& name)
         return;
     }
     createBackend();
+    if (!mPlayer) {
+        // Without a decoder nothing plays, as with a file none can read.
+        unload();
+        updateBar();
+        return;
+    }
     const QFileInfo file(trouveFichier(name));
 
     // Until the new file plays (or fails), the old one's stop is a change of
@@ -190,6 +197,7 @@ void MediaPlayer::setURL(const QString& name)
     // that name is read afresh.
     mPlayer->setSource(QUrl());
     mPlayer->blockSignals(false);
+    mPlayer->clearFrames();
     mVideo->clear();
     mPosition->setValue(0);
     mTime->setText(clock(0));
@@ -243,16 +251,16 @@ void MediaPlayer::followBackend()
     if (!mPlayer)
         return;
     int state = Stopped;
-    const QMediaPlayer::MediaStatus status = mPlayer->mediaStatus();
+    const MediaBackend::MediaStatus status = mPlayer->mediaStatus();
     if (mPlayable && decoding(status)) {
-        if (mPlayer->playbackState() == QMediaPlayer::PlayingState)
+        if (mPlayer->playbackState() == MediaBackend::PlayingState)
             state = Playing;
-        else if (mPlayer->playbackState() == QMediaPlayer::PausedState)
+        else if (mPlayer->playbackState() == MediaBackend::PausedState)
             state = Paused;
     }
     if (mSwitching) {
         const bool loading = mPlayable
-            && (status == QMediaPlayer::NoMedia || status == QMediaPlayer::LoadingMedia);
+            && (status == MediaBackend::NoMedia || status == MediaBackend::LoadingMedia);
         if (state == Stopped && loading)
             return;
         mSwitching = false;

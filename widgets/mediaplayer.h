@@ -4,9 +4,11 @@
 #include <QUrl>
 #include <QWidget>
 
-class QAudioOutput;
+#include <memory>
+
+#include "widgets/mediabackend.h"
+
 class QLabel;
-class QMediaPlayer;
 class QSlider;
 class QToolButton;
 
@@ -20,10 +22,11 @@ class VideoArea;
 // At a height of 40 pixels or less only the transport bar shows; a hidden or
 // off-screen control still plays.
 //
-// The multimedia backend (GStreamer and its plugins) is loaded at the first
-// named file or play(), not when the control is made: most controls of a run
-// never play anything, and loading it would slow the programs' start.
-class MediaPlayer : public QWidget {
+// The multimedia backend (the media module, Qt Multimedia, GStreamer and its
+// plugins) is loaded at the first named file or play(), not when the control
+// is made: most controls of a run never play anything, and loading it would
+// slow the programs' start.
+class MediaPlayer : public QWidget, private MediaBackend::Events {
     Q_OBJECT
 
 public:
@@ -90,10 +93,16 @@ private:
     void updateBar();
     void showIcons();
 
-    // Made by createBackend(), at the first use.
-    QMediaPlayer* mPlayer = nullptr;
-    QAudioOutput* mAudio = nullptr;
+    // The decoder's news.
+    void durationChanged(qint64 ms) override;
+    void positionChanged(qint64 ms) override;
+    void playbackStateChanged() override;
+    void mediaStatusChanged(MediaBackend::MediaStatus status) override;
+    void errorOccurred() override;
+
     VideoArea* mVideo;
+    // Made by createBackend(), at the first use; null while none could be.
+    std::unique_ptr<MediaBackend> mPlayer;
     QWidget* mBar;
     QToolButton* mPlayPause;
     QToolButton* mStop;

@@ -239,6 +239,8 @@ QImage readWithQt(const QByteArray& bytes, Format format, const char* what)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, names[int(format)]);
     reader.setDecideFormatFromContent(false);
+    // Only the plugin of that format, if it is not Qt's own.
+    reader.setAutoDetectImageFormat(false);
     QSize gifFrame;
     const bool cut = (format == Format::Bmp && bmpCut(bytes)) || (format == Format::Gif && gifCut(bytes, gifFrame));
     // A huge claim is told as such, though the file is cut too.
@@ -417,6 +419,13 @@ QImage chargeImage(const QString& fileName)
     throw torvane::Error(
         QStringLiteral("Cannot show \"%1\": Windows metafile pictures (.%2) are not supported")
             .arg(QFileInfo(fileName).fileName(), extension));
+}
+
+QImage imageBmp(const QString& path)
+{
+    QImageReader reader(path, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 QString filtreImages()

@@ -26,6 +26,12 @@ namespace widgets {
 // Never aborts the process. Transparent colours are left to the caller.
 QImage chargeImage(const QString& fileName);
 
+// A BMP picture, a resource of the programs mostly, read by Qt's own BMP
+// reader and no other: Qt's usual look-up first loads every image plugin
+// installed to ask whether one claims the format, some milliseconds of each
+// start. Null when the file is missing or not a readable BMP.
+QImage imageBmp(const QString& path);
+
 // The registry's filter in the platform's "Description|*.ext|..." form: "All"
 // first, then one entry per extension.
 QString filtreImages();

@@ -4,31 +4,26 @@
 
 #include <memory>
 
-class QVideoSink;
+#include "widgets/mediabackend.h"
 
 namespace widgets {
 
-// The picture area of the media player control: the latest frame of its video
-// sink, scaled to the area as a video output does (proportions kept, black
+// The picture area of the media player control: the latest picture of its
+// decoder, scaled to the area as a video output does (proportions kept, black
 // bars), painted with QPainter like any widget, so it shows in every window
 // whatever else draws with OpenGL there.
 //
-// The sink lives in a thread of its own, started by the first call to sink().
-// GStreamer's renderer belongs to the sink's thread and waits for it (up to a
-// second when a video starts, after which that video shows nothing for good);
-// that thread does nothing else, so a busy GUI thread can only make frames be
-// dropped. Each frame is converted to a picture there; the GUI thread is asked
-// for one repaint at a time and paints the latest picture.
-class VideoArea : public QWidget {
+// The decoder hands pictures over from its video thread; the GUI thread is
+// asked for one repaint at a time and paints the latest picture.
+class VideoArea : public QWidget, public MediaBackend::Frames {
 public:
     explicit VideoArea(QWidget* parent = nullptr);
-    // Ends the sink's thread: the player must have let the sink go before.
     ~VideoArea() override;
 
-    // The sink to give a QMediaPlayer, created (with its thread) at the first call.
-    QVideoSink* sink();
-    // Black from now on until a new frame arrives; frames still on their way
-    // from a source already let go are dropped.
+    // The picture to show from now on; callable from any thread.
+    void showPicture(QImage picture) override;
+    // Black from now on until a new picture arrives. Pictures still on their
+    // way from the decoder are dropped by its clearFrames().
     void clear();
 
 protected:
@@ -36,9 +31,7 @@ protected:
 
 private:
     struct Latest;
-    class SinkThread;
     std::shared_ptr<Latest> mLatest;
-    std::unique_ptr<SinkThread> mThread;
 };
 
 } // namespace widgets

@@ -399,3 +399,36 @@ TEST(PictureSizes, CutOrCorruptJpegFails)
             EXPECT_EQ(errorOf(QLatin1StringView(c.name)), "<no error>") << c.name;
     }
 }
+
+// The programs' own pictures come through Qt's BMP reader alone: a BMP reads
+// whole; anything else gives nothing, whatever its name says.
+TEST(PictureBmp, OnlyBmpContentReads)
+{
+    WorkDir dir;
+    const auto bytes = [](const char* f) {
+        return testsupport::readAll(testsupport::fixture(QStringLiteral("widgets/") + QLatin1StringView(f)));
+    };
+    const QByteArray bmp = bytes("rgb.bmp");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool reads;
+    } cases[] = {
+        {"rgb.bmp", bmp, true},
+        {"rgb.png", bmp, true}, // the name's extension plays no part
+        {"gif.bmp", bytes("rgb.gif"), false},
+        {"jpeg.bmp", bytes("rgb.jpg"), false},
+        {"ico.bmp", bytes("rgb.ico"), false},
+        {"cut.bmp", bmp.left(30), false},
+        {"empty.bmp", QByteArray(), false},
+    };
+    for (const auto& c : cases) {
+        const QImage image = widgets::imageBmp(dir.write(QLatin1StringView(c.name), c.bytes));
+        EXPECT_EQ(!image.isNull(), c.reads) << c.name;
+        if (c.reads && !image.isNull()) {
+            EXPECT_EQ(image.size(), QSize(3, 2)) << c.name;
+            EXPECT_EQ(image.pixel(2, 1) & 0xffffff, qRgb(10, 20, 30) & 0xffffff) << c.name;
+        }
+    }
+    EXPECT_TRUE(widgets::imageBmp(dir.file(QStringLiteral("absent.bmp"))).isNull());
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QImage>
+#include <QUrl>
+
+#include <memory>
+
+class QObject;
+
+namespace widgets {
+
+// The decoder behind a media player control. It lives in a module of its own
+// (libtorvane_media.so), the only code linked with Qt Multimedia, and the
+// module is loaded when the first control needs a decoder: the library and
+// what it pulls in (PulseAudio, Qt Network, the codec libraries) made every
+// start of the programs wait for their loading, though most runs play nothing.
+// Only virtual calls cross between the programs and the module.
+class MediaBackend {
+public:
+    // QMediaPlayer's own values.
+    enum MediaStatus {
+        NoMedia,
+        LoadingMedia,
+        LoadedMedia,
+        StalledMedia,
+        BufferingMedia,
+        BufferedMedia,
+        EndOfMedia,
+        InvalidMedia
+    };
+    enum PlaybackState { StoppedState, PlayingState, PausedState };
+
+    // What the decoder tells its control, in the control's thread; nothing
+    // while its signals are blocked.
+    class Events {
+    public:
+        virtual void durationChanged(qint64 ms) = 0;
+        virtual void positionChanged(qint64 ms) = 0;
+        virtual void playbackStateChanged() = 0;
+        virtual void mediaStatusChanged(MediaStatus status) = 0;
+        virtual void errorOccurred() = 0;
+
+    protected:
+        ~Events() = default;
+    };
+
+    // Where the pictures of a video go, each converted already; called in the
+    // decoder's video thread. A null picture is black.
+    class Frames {
+    public:
+        virtual void showPicture(QImage picture) = 0;
+
+    protected:
+        ~Frames() = default;
+    };
+
+    // Tears the pipeline down; `frames` is not called afterwards.
+    virtual ~MediaBackend() = default;
+
+    virtual bool isAvailable() const = 0;
+    virtual void setSource(const QUrl& file) = 0;
+    virtual QUrl source() const = 0;
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void stop() = 0;
+    virtual void setPosition(qint64 ms) = 0;
+    virtual qint64 position() const = 0;
+    virtual qint64 duration() const = 0;
+    virtual MediaStatus mediaStatus() const = 0;
+    virtual PlaybackState playbackState() const = 0;
+    virtual void blockSignals(bool block) = 0;
+    // A black picture for `frames`, behind the pictures already on their way.
+    virtual void clearFrames() = 0;
+};
+
+// A decoder for one control, its Qt objects children of `owner`; `events` and
+// `frames` must outlive it. Null when the module cannot be loaded.
+std::unique_ptr<MediaBackend> createMediaBackend(QObject* owner, MediaBackend::Events& events,
+                                                 MediaBackend::Frames& frames);
+
+} // namespace widgets
