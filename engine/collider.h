@@ -49,6 +49,9 @@ private:
     friend class CollisionManager;
     std::size_t mSlot = 0;       // index in the manager's list
     std::uint64_t mCell = 0;     // grid cell it is filed under
+    // Its neighbours in that cell, in the order the cell lists them.
+    StaticCollider* mPrevInCell = nullptr;
+    StaticCollider* mNextInCell = nullptr;
     std::uint32_t mSeenMove = 0; // last move that reported it
 };
 
