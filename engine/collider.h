@@ -44,6 +44,7 @@ class StaticCollider : public Collider {
 public:
     StaticCollider(SceneObject& owner, CollisionManager& manager);
     ~StaticCollider() override;
+    void ownerMoved() override;
 
 private:
     friend class CollisionManager;
@@ -53,6 +54,7 @@ private:
     StaticCollider* mPrevInCell = nullptr;
     StaticCollider* mNextInCell = nullptr;
     std::uint32_t mSeenMove = 0; // last move that reported it
+    bool mMoved = false;         // listed for refiling at the next move
 };
 
 // The object's static collider, created (solid, active) when it has none.

@@ -65,6 +65,8 @@ void CollisionManager::add(StaticCollider& c)
 void CollisionManager::remove(StaticCollider& c)
 {
     unfile(c);
+    if (c.mMoved)
+        mMoved.erase(std::find(mMoved.begin(), mMoved.end(), &c));
     const std::size_t slot = c.mSlot;
     if (slot + 1 != mStatics.size()) {
         mStatics[slot] = mStatics.back();
@@ -114,8 +116,9 @@ const CollisionManager::Cell* CollisionManager::findCell(std::uint64_t key) cons
 
 CollisionManager::Cell& CollisionManager::cellFor(std::uint64_t key)
 {
-    if (Cell* cell = findCell(key))
-        return *cell;
+    std::size_t slot = mCells.empty() ? 0 : slotOf(key);
+    if (!mCells.empty() && mCells[slot].used)
+        return mCells[slot];
     // At most half the slots keyed, so a probe stays short; a rebuild drops
     // the cells left empty and leaves at most a quarter filled.
     if ((mUsedCells + 1) * 2 > mCells.size()) {
@@ -123,8 +126,9 @@ CollisionManager::Cell& CollisionManager::cellFor(std::uint64_t key)
         while (slots < 4 * (mFilledCells + 1))
             slots *= 2;
         rebuildCells(std::max(slots, mCells.size()));
+        slot = slotOf(key);
     }
-    Cell& cell = mCells[slotOf(key)];
+    Cell& cell = mCells[slot];
     cell.used = true;
     cell.key = key;
     ++mUsedCells;
@@ -186,16 +190,38 @@ void CollisionManager::unfile(StaticCollider& c)
         --mFilledCells;
 }
 
+void CollisionManager::noteMoved(StaticCollider& c)
+{
+    if (c.mMoved)
+        return;
+    c.mMoved = true;
+    mMoved.push_back(&c);
+}
+
 void CollisionManager::refresh()
 {
-    for (Entry& e : mStatics) {
+    if (mMoved.empty())
+        return;
+    // In the order of the list, as a walk over every collider refiles them.
+    std::sort(mMoved.begin(), mMoved.end(),
+              [](const StaticCollider* a, const StaticCollider* b) { return a->mSlot < b->mSlot; });
+    std::size_t kept = 0;
+    for (StaticCollider* c : mMoved) {
+        Entry& e = mStatics[c->mSlot];
         const QVector3D p = e.object->position();
         if (p != e.position) {
-            unfile(*e.collider);
+            unfile(*c);
             e.position = p;
-            file(*e.collider, p);
+            file(*c, p);
         }
+        // A position that is not a number never equals itself: it is
+        // refiled at every move, as a walk over every collider would.
+        if (p != p)
+            mMoved[kept++] = c;
+        else
+            c->mMoved = false;
     }
+    mMoved.resize(kept);
 }
 
 const QVector3D& CollisionManager::positionOf(const StaticCollider& c) const

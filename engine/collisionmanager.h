@@ -69,6 +69,7 @@ private:
     void removeDynamic(DynamicCollider& c);
     // Refiles colliders whose objects have moved since the last move.
     void refresh();
+    void noteMoved(StaticCollider& c);
     void file(StaticCollider& c, const QVector3D& p);
     void unfile(StaticCollider& c);
     // The slot of a cell, or the free slot where it would go.
@@ -101,6 +102,9 @@ private:
     std::uint32_t mMoveCount = 0;
     float mMaxRadius = 1; // largest static radius ever seen: widens grid look-ups
     std::vector<StaticCollider*> mCandidates; // scratch of one move
+    // Colliders whose objects were placed since the last move: only those
+    // can need refiling, and a level holds over a thousand that never move.
+    std::vector<StaticCollider*> mMoved;
 };
 
 } // namespace engine

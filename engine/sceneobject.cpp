@@ -15,7 +15,14 @@ std::size_t liveObjects = 0;
 SceneObject::SceneObject(SceneObject* parent) : mId(nextObjectId++)
 {
     ++liveObjects;
-    setParent(parent);
+    // What setParent does, less its look for a cycle: a new object has no
+    // children, so it cannot be above its parent.
+    if (parent) {
+        mParent = parent;
+        parent->mChildren.push_back(this);
+        parent->changed();
+        changed();
+    }
 }
 
 std::size_t SceneObject::liveCount()
@@ -66,6 +73,8 @@ void SceneObject::setPosition(const QVector3D& p)
 {
     mPosition = p;
     changed();
+    for (const auto& b : mBehaviours)
+        b->ownerMoved();
 }
 
 void SceneObject::setRotation(const QQuaternion& q)

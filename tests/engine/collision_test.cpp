@@ -434,3 +434,72 @@ TEST(Collision, GridFindsExactlyTheCollidersLeftAfterRemovals)
         check(20, 0, 0);
     }
 }
+
+// Objects placed between two moves are met where they stand at the next one,
+// whatever happened to them in between.
+TEST(Collision, PlacedObjectsAreMetWhereTheyStandAtTheNextMove)
+{
+    struct Case {
+        const char* what;
+        std::function<void(World&, SceneObject& door)> between;
+        bool blocked;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"slid into the way", [](World&, SceneObject& d) { d.setPosition({5, 4, 0}); }, true},
+        {"into the way and out again",
+         [](World&, SceneObject& d) {
+             d.setPosition({5, 4, 0});
+             d.setPosition({5, 4, 30});
+         },
+         false},
+        {"into the way, then its collider taken off",
+         [](World&, SceneObject& d) {
+             d.setPosition({5, 4, 0});
+             d.deleteBehaviours();
+         },
+         false},
+        {"into the way, then freed",
+         [](World& w, SceneObject&) {
+             w.statics.front()->setPosition({5, 4, 0});
+             w.statics.erase(w.statics.begin());
+         },
+         false},
+        {"through nowhere into the way",
+         [nan](World&, SceneObject& d) {
+             d.setPosition({nan, 4, 0});
+             d.setPosition({5, 4, 0});
+         },
+         true},
+        {"into nowhere", [nan](World&, SceneObject& d) { d.setPosition({nan, 4, nan}); }, false},
+        {"a neighbour slid in with it",
+         [](World& w, SceneObject& d) {
+             w.statics.back()->setPosition({7, 4, 0});
+             d.setPosition({5, 4, 0});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        SceneObject& door = w.add({5, 4, 30});
+        w.add({7, 4, 30});
+        // A first move files both out of the way.
+        w.act->move({10, 4, 0}, 1);
+        ASSERT_EQ(w.body.position(), QVector3D(10, 4, 0));
+        w.body.setPosition({0, 4, 0});
+        c.between(w, door);
+        w.act->move({10, 4, 0}, 1);
+        if (c.blocked)
+            EXPECT_NEAR(w.body.position().x(), 3, 1e-2f);
+        else
+            EXPECT_EQ(w.body.position(), QVector3D(10, 4, 0));
+        // And the move after that still sees the same.
+        w.body.setPosition({0, 4, 0});
+        w.act->move({10, 4, 0}, 1);
+        if (c.blocked)
+            EXPECT_NEAR(w.body.position().x(), 3, 1e-2f);
+        else
+            EXPECT_EQ(w.body.position(), QVector3D(10, 4, 0));
+    }
+}
