@@ -202,7 +202,7 @@ void CollisionManager::refresh()
 {
     if (mMoved.empty())
         return;
-    // In the order of the list, as a walk over every collider refiles them.
+    // In the colliders' own order, as a walk over all of them refiles them.
     std::sort(mMoved.begin(), mMoved.end(),
               [](const StaticCollider* a, const StaticCollider* b) { return a->mSlot < b->mSlot; });
     std::size_t kept = 0;
