@@ -16,6 +16,8 @@ public:
     Behaviour& operator=(const Behaviour&) = delete;
 
     SceneObject& owner() const { return mOwner; }
+    // Called after the owner's position was set.
+    virtual void ownerMoved() {}
 
 private:
     SceneObject& mOwner;

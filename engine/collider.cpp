@@ -29,6 +29,12 @@ StaticCollider::~StaticCollider()
         manager()->remove(*this);
 }
 
+void StaticCollider::ownerMoved()
+{
+    if (manager())
+        manager()->noteMoved(*this);
+}
+
 StaticCollider& staticCollider(SceneObject& object, CollisionManager& manager)
 {
     StaticCollider* c = object.findBehaviour<StaticCollider>();

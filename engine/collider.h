@@ -44,12 +44,17 @@ class StaticCollider : public Collider {
 public:
     StaticCollider(SceneObject& owner, CollisionManager& manager);
     ~StaticCollider() override;
+    void ownerMoved() override;
 
 private:
     friend class CollisionManager;
     std::size_t mSlot = 0;       // index in the manager's list
     std::uint64_t mCell = 0;     // grid cell it is filed under
+    // Its neighbours in that cell, in the order the cell lists them.
+    StaticCollider* mPrevInCell = nullptr;
+    StaticCollider* mNextInCell = nullptr;
     std::uint32_t mSeenMove = 0; // last move that reported it
+    bool mMoved = false;         // listed for refiling at the next move
 };
 
 // The object's static collider, created (solid, active) when it has none.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/collider.h"
 #include "engine/sceneobject.h"
@@ -64,56 +65,163 @@ void CollisionManager::add(StaticCollider& c)
 void CollisionManager::remove(StaticCollider& c)
 {
     unfile(c);
+    if (c.mMoved)
+        mMoved.erase(std::find(mMoved.begin(), mMoved.end(), &c));
     const std::size_t slot = c.mSlot;
     if (slot + 1 != mStatics.size()) {
         mStatics[slot] = mStatics.back();
         mStatics[slot].collider->mSlot = slot;
     }
     mStatics.pop_back();
+    // The world emptied (a level cleared): the next one starts on a clean
+    // table, its memory kept.
+    if (mStatics.empty()) {
+        std::fill(mCells.begin(), mCells.end(), Cell{});
+        mUsedCells = mFilledCells = 0;
+    }
     ++mGeneration;
 }
 
 std::size_t CollisionManager::filedCount() const
 {
     std::size_t n = 0;
-    for (const auto& [cell, list] : mGrid)
-        n += list.size();
+    for (const Cell& cell : mCells)
+        for (const StaticCollider* c = cell.first; c; c = c->mNextInCell)
+            ++n;
     return n;
+}
+
+std::size_t CollisionManager::slotOf(std::uint64_t key) const
+{
+    const std::size_t mask = mCells.size() - 1;
+    std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
+    std::size_t i = std::size_t(h ^ (h >> 32)) & mask;
+    while (mCells[i].used && mCells[i].key != key)
+        i = (i + 1) & mask;
+    return i;
+}
+
+CollisionManager::Cell* CollisionManager::findCell(std::uint64_t key)
+{
+    return const_cast<Cell*>(std::as_const(*this).findCell(key));
+}
+
+const CollisionManager::Cell* CollisionManager::findCell(std::uint64_t key) const
+{
+    if (mCells.empty())
+        return nullptr;
+    const Cell& cell = mCells[slotOf(key)];
+    return cell.used ? &cell : nullptr;
+}
+
+CollisionManager::Cell& CollisionManager::cellFor(std::uint64_t key)
+{
+    std::size_t slot = mCells.empty() ? 0 : slotOf(key);
+    if (!mCells.empty() && mCells[slot].used)
+        return mCells[slot];
+    // At most half the slots keyed, so a probe stays short; a rebuild drops
+    // the cells left empty and leaves at most a quarter filled.
+    if ((mUsedCells + 1) * 2 > mCells.size()) {
+        std::size_t slots = 16;
+        while (slots < 4 * (mFilledCells + 1))
+            slots *= 2;
+        rebuildCells(std::max(slots, mCells.size()));
+        slot = slotOf(key);
+    }
+    Cell& cell = mCells[slot];
+    cell.used = true;
+    cell.key = key;
+    ++mUsedCells;
+    return cell;
+}
+
+void CollisionManager::rebuildCells(std::size_t slots)
+{
+    mSpareCells.swap(mCells);
+    mCells.assign(slots, Cell{});
+    for (const Cell& cell : mSpareCells)
+        if (cell.first)
+            mCells[slotOf(cell.key)] = cell;
+    mUsedCells = mFilledCells;
 }
 
 void CollisionManager::file(StaticCollider& c, const QVector3D& p)
 {
     c.mCell = cellKey(cellIndex(p.x()), cellIndex(p.z()));
-    mGrid[c.mCell].push_back(&c);
+    Cell& cell = cellFor(c.mCell);
+    c.mPrevInCell = cell.last;
+    c.mNextInCell = nullptr;
+    if (cell.last) {
+        cell.last->mNextInCell = &c;
+    } else {
+        cell.first = &c;
+        ++mFilledCells;
+    }
+    cell.last = &c;
 }
 
 void CollisionManager::unfile(StaticCollider& c)
 {
-    auto it = mGrid.find(c.mCell);
-    if (it == mGrid.end())
+    Cell* cell = findCell(c.mCell);
+    if (!cell || !cell->last)
         return;
-    auto& list = it->second;
-    for (auto& e : list) {
-        if (e == &c) {
-            e = list.back();
-            list.pop_back();
-            break;
-        }
+    // The cell's last collider takes the place of the one that goes, so a
+    // cell keeps the order it always had.
+    StaticCollider* tail = cell->last;
+    cell->last = tail->mPrevInCell;
+    if (cell->last)
+        cell->last->mNextInCell = nullptr;
+    else
+        cell->first = nullptr;
+    if (tail != &c) {
+        tail->mPrevInCell = c.mPrevInCell;
+        tail->mNextInCell = c.mNextInCell;
+        if (tail->mPrevInCell)
+            tail->mPrevInCell->mNextInCell = tail;
+        else
+            cell->first = tail;
+        if (tail->mNextInCell)
+            tail->mNextInCell->mPrevInCell = tail;
+        else
+            cell->last = tail;
     }
-    if (list.empty())
-        mGrid.erase(it);
+    c.mPrevInCell = c.mNextInCell = nullptr;
+    if (!cell->first)
+        --mFilledCells;
+}
+
+void CollisionManager::noteMoved(StaticCollider& c)
+{
+    if (c.mMoved)
+        return;
+    c.mMoved = true;
+    mMoved.push_back(&c);
 }
 
 void CollisionManager::refresh()
 {
-    for (Entry& e : mStatics) {
+    if (mMoved.empty())
+        return;
+    // In the colliders' own order, as a walk over all of them refiles them.
+    std::sort(mMoved.begin(), mMoved.end(),
+              [](const StaticCollider* a, const StaticCollider* b) { return a->mSlot < b->mSlot; });
+    std::size_t kept = 0;
+    for (StaticCollider* c : mMoved) {
+        Entry& e = mStatics[c->mSlot];
         const QVector3D p = e.object->position();
         if (p != e.position) {
-            unfile(*e.collider);
+            unfile(*c);
             e.position = p;
-            file(*e.collider, p);
+            file(*c, p);
         }
+        // A position that is not a number never equals itself: it is
+        // refiled at every move, as a walk over every collider would.
+        if (p != p)
+            mMoved[kept++] = c;
+        else
+            c->mMoved = false;
     }
+    mMoved.resize(kept);
 }
 
 const QVector3D& CollisionManager::positionOf(const StaticCollider& c) const
@@ -127,20 +235,18 @@ void CollisionManager::forEachNear(const QVector3D& lo, const QVector3D& hi, F&&
     const std::int64_t x0 = cellIndex(lo.x()), x1 = cellIndex(hi.x());
     const std::int64_t z0 = cellIndex(lo.z()), z1 = cellIndex(hi.z());
     const std::int64_t cells = (x1 - x0 + 1) * (z1 - z0 + 1);
-    if (cells > std::int64_t(mGrid.size())) {
+    if (cells > std::int64_t(mFilledCells)) {
         // A long move: walking the filled cells is cheaper than the box.
-        for (const auto& [key, list] : mGrid)
-            for (StaticCollider* c : list)
+        for (const Cell& cell : mCells)
+            for (StaticCollider* c = cell.first; c; c = c->mNextInCell)
                 f(c);
         return;
     }
     for (std::int64_t x = x0; x <= x1; ++x)
-        for (std::int64_t z = z0; z <= z1; ++z) {
-            auto it = mGrid.find(cellKey(std::int32_t(x), std::int32_t(z)));
-            if (it != mGrid.end())
-                for (StaticCollider* c : it->second)
+        for (std::int64_t z = z0; z <= z1; ++z)
+            if (const Cell* cell = findCell(cellKey(std::int32_t(x), std::int32_t(z))))
+                for (StaticCollider* c = cell->first; c; c = c->mNextInCell)
                     f(c);
-        }
 }
 
 } // namespace engine

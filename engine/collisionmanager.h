@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -40,7 +39,7 @@ public:
     // Static colliders filed in the grid, over all its cells, and the cells
     // holding any: both follow staticCount() when nothing is left behind.
     std::size_t filedCount() const;
-    std::size_t cellCount() const { return mGrid.size(); }
+    std::size_t cellCount() const { return mFilledCells; }
     // Bumped whenever a collider is added or removed.
     std::uint64_t generation() const { return mGeneration; }
 
@@ -53,6 +52,15 @@ private:
         const SceneObject* object;
         QVector3D position; // where the grid files it
     };
+    // A cell of the grid: its colliders are chained through themselves, so
+    // filing one allocates nothing. A cell left empty keeps its slot until
+    // the table is next rebuilt or the world is emptied.
+    struct Cell {
+        std::uint64_t key = 0;
+        StaticCollider* first = nullptr;
+        StaticCollider* last = nullptr;
+        bool used = false;
+    };
 
     void add(StaticCollider& c);
     void remove(StaticCollider& c);
@@ -61,8 +69,16 @@ private:
     void removeDynamic(DynamicCollider& c);
     // Refiles colliders whose objects have moved since the last move.
     void refresh();
+    void noteMoved(StaticCollider& c);
     void file(StaticCollider& c, const QVector3D& p);
     void unfile(StaticCollider& c);
+    // The slot of a cell, or the free slot where it would go.
+    std::size_t slotOf(std::uint64_t key) const;
+    Cell* findCell(std::uint64_t key);
+    const Cell* findCell(std::uint64_t key) const;
+    Cell& cellFor(std::uint64_t key);
+    // Refills the table with its non-empty cells, in a table of `slots`.
+    void rebuildCells(std::size_t slots);
     // Colliders filed in the cells that the box [lo, hi] (x, z) overlaps.
     template <class F> void forEachNear(const QVector3D& lo, const QVector3D& hi, F&& f) const;
     std::uint32_t nextMove() { return ++mMoveCount; }
@@ -77,11 +93,18 @@ private:
     CollisionHandler mOnCollision;
     std::vector<Entry> mStatics;
     std::vector<DynamicCollider*> mDynamics;
-    std::unordered_map<std::uint64_t, std::vector<StaticCollider*>> mGrid;
+    // Open addressing, linear probing; a power of two in size, or empty.
+    std::vector<Cell> mCells;
+    std::vector<Cell> mSpareCells; // scratch of a rebuild, kept for the next
+    std::size_t mUsedCells = 0;    // slots holding a key
+    std::size_t mFilledCells = 0;  // of those, the ones holding a collider
     std::uint64_t mGeneration = 0;
     std::uint32_t mMoveCount = 0;
     float mMaxRadius = 1; // largest static radius ever seen: widens grid look-ups
     std::vector<StaticCollider*> mCandidates; // scratch of one move
+    // Colliders whose objects were placed since the last move: only those
+    // can need refiling, and a level holds over a thousand that never move.
+    std::vector<StaticCollider*> mMoved;
 };
 
 } // namespace engine

@@ -15,7 +15,14 @@ std::size_t liveObjects = 0;
 SceneObject::SceneObject(SceneObject* parent) : mId(nextObjectId++)
 {
     ++liveObjects;
-    setParent(parent);
+    // What setParent does, less its look for a cycle: a new object has no
+    // children, so it cannot be above its parent.
+    if (parent) {
+        mParent = parent;
+        parent->mChildren.push_back(this);
+        parent->changed();
+        changed();
+    }
 }
 
 std::size_t SceneObject::liveCount()
@@ -66,6 +73,8 @@ void SceneObject::setPosition(const QVector3D& p)
 {
     mPosition = p;
     changed();
+    for (const auto& b : mBehaviours)
+        b->ownerMoved();
 }
 
 void SceneObject::setRotation(const QQuaternion& q)
@@ -84,18 +93,24 @@ void SceneObject::rotateAbout(const QVector3D& axis, double degrees)
 
 void SceneObject::turn(double degrees)
 {
+    if (degrees == 0)
+        return; // no need to work out the axis
     rotateAbout(up(), degrees);
     mTurn += degrees;
 }
 
 void SceneObject::pitch(double degrees)
 {
+    if (degrees == 0)
+        return; // no need to work out the axis
     rotateAbout(side(), degrees);
     mPitch += degrees;
 }
 
 void SceneObject::roll(double degrees)
 {
+    if (degrees == 0)
+        return; // no need to work out the axis
     rotateAbout(direction(), degrees);
     mRoll += degrees;
 }
@@ -145,21 +160,23 @@ Material* SceneObject::material() const
 
 void SceneObject::deleteBehaviours()
 {
-    while (!mBehaviours.empty()) {
+    auto& items = mBehaviours.mItems;
+    while (!items.isEmpty()) {
         // Out of the list before its destructor runs, so it never sees itself.
-        std::unique_ptr<Behaviour> last = std::move(mBehaviours.back());
-        mBehaviours.pop_back();
+        std::unique_ptr<Behaviour> last = std::move(items.back());
+        items.pop_back();
     }
 }
 
 void SceneObject::deleteBehaviour(Behaviour* b)
 {
-    auto it = std::find_if(mBehaviours.begin(), mBehaviours.end(),
+    auto& items = mBehaviours.mItems;
+    auto it = std::find_if(items.begin(), items.end(),
                            [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
-    if (it == mBehaviours.end())
+    if (it == items.end())
         return;
     std::unique_ptr<Behaviour> gone = std::move(*it);
-    mBehaviours.erase(it);
+    items.erase(it);
 }
 
 } // namespace engine

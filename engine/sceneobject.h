@@ -3,6 +3,7 @@
 #include <QMatrix4x4>
 #include <QQuaternion>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVector3D>
 
 #include <cstdint>
@@ -17,6 +18,23 @@ namespace engine {
 
 class Material;
 class MaterialLibrary;
+
+// The behaviours of one object, in the order added. Nearly every object has
+// one at most (its collider), kept in place: a level of a thousand wall
+// cubes would otherwise allocate a thousand one-item arrays.
+class BehaviourList {
+public:
+    using Item = std::unique_ptr<Behaviour>;
+    std::size_t size() const { return std::size_t(mItems.size()); }
+    bool empty() const { return mItems.isEmpty(); }
+    const Item& operator[](std::size_t i) const { return mItems[qsizetype(i)]; }
+    const Item* begin() const { return mItems.begin(); }
+    const Item* end() const { return mItems.end(); }
+
+private:
+    friend class SceneObject;
+    QVarLengthArray<Item, 1> mItems;
+};
 
 // A node of the scene: position is the centre, in scene units, Y up.
 // Created as a child of a parent (usually Scene::root()), it is freed
@@ -96,12 +114,12 @@ public:
     Material* material() const;
 
     // Behaviours in the order added.
-    const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return mBehaviours; }
+    const BehaviourList& behaviours() const { return mBehaviours; }
     template <class T, class... Args> T& addBehaviour(Args&&... args)
     {
         auto b = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& ref = *b;
-        mBehaviours.push_back(std::move(b));
+        mBehaviours.mItems.emplace_back(std::move(b));
         return ref;
     }
     // The first behaviour of type T, or nullptr.
@@ -147,7 +165,7 @@ private:
     double mTagFloat = 0;
     MaterialLibrary* mLibrary = nullptr;
     QString mMaterialName;
-    std::vector<std::unique_ptr<Behaviour>> mBehaviours;
+    BehaviourList mBehaviours;
     std::uint64_t mId;
     std::uint64_t mRevision = 0;
 };

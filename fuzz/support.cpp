@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -17,7 +18,12 @@ void prepare(int* argc, char*** argv)
     static QApplication app(*argc, *argv);
     app.setApplicationName(QStringLiteral("Torvane"));
 
-    static QTemporaryDir dossier;
+    // In memory where the system has a folder for it: every input is
+    // written there and every file it names is looked up there.
+    const QString memoire = QStringLiteral("/dev/shm");
+    static QTemporaryDir dossier(QFileInfo(memoire).isDir() && QFileInfo(memoire).isWritable()
+                                     ? memoire + QStringLiteral("/torvane-fuzz-XXXXXX")
+                                     : QDir::tempPath() + QStringLiteral("/torvane-fuzz-XXXXXX"));
     if (!dossier.isValid())
         std::abort();
     for (const char* nom : {"Briques.bmp", "sol.bmp", "plafond.bmp"}) {

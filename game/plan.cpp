@@ -76,13 +76,27 @@ void TForm1::Dessineplan()
     QPixmap carte = MemoPlan->pixmap();
     if (carte.isNull())
         return;
+    // On the blank parchment, as after a clearing, the last level's picture
+    // takes the parchment again instead of a new copy of it being made.
+    const bool vierge = carte.cacheKey() == mVierge.cacheKey();
+    QPixmap* cible = &carte;
+    if (vierge && !mCarte.isNull() && mCarte.size() == mVierge.size()
+        && mCarte.depth() == mVierge.depth()) {
+        carte = QPixmap();
+        QPainter copie(&mCarte);
+        copie.setCompositionMode(QPainter::CompositionMode_Source);
+        copie.drawPixmap(0, 0, mVierge);
+        cible = &mCarte;
+    }
     {
-        QPainter peintre(&carte);
+        QPainter peintre(cible);
         for (int i = 0; i < etat.nbcloisons; ++i)
             if (const Tcloison* c = etat.cloisons[std::size_t(i)].get())
-                trace(carte, peintre, *c);
+                trace(*cible, peintre, *c);
     }
-    MemoPlan->setPixmap(carte);
+    MemoPlan->setPixmap(*cible);
+    if (vierge)
+        mCarte = *cible;
 }
 
 // Reveals a cell with the four lines around it and puts the pawn on it.

@@ -167,6 +167,9 @@ private:
     // (plan.cpp); the key tells when the parchment changed.
     QPixmap mVierge;
     qint64 mCleVierge = 0;
+    // The hidden map's picture of the last level, painted over at the next:
+    // once the map shows the parchment again it is this window's alone.
+    QPixmap mCarte;
 };
 
 } // namespace game

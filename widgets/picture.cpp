@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMutex>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -392,6 +395,79 @@ QImage readJpeg(const QByteArray& bytes)
 
 } // namespace
 
+namespace {
+
+// The last pictures decoded, by the bytes of their file: a level change loads
+// the same textures again, and the same bytes always decode to the same
+// picture. Small files only, and a few of them.
+class Decodees {
+public:
+    std::optional<QImage> trouve(Format format, const QByteArray& octets)
+    {
+        if (octets.size() > maxOctets)
+            return std::nullopt;
+        const QMutexLocker verrou(&mVerrou);
+        const std::size_t empreinte = qHash(octets);
+        for (std::size_t i = 0; i < mEntrees.size(); ++i) {
+            const Entree& e = mEntrees[i];
+            if (e.format == format && e.empreinte == empreinte && e.octets == octets) {
+                // The most recent first.
+                std::rotate(mEntrees.begin(), mEntrees.begin() + qsizetype(i),
+                            mEntrees.begin() + qsizetype(i) + 1);
+                return mEntrees.front().image;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void garde(Format format, const QByteArray& octets, const QImage& image)
+    {
+        if (octets.size() > maxOctets || image.isNull())
+            return;
+        const QMutexLocker verrou(&mVerrou);
+        if (mEntrees.size() >= maxImages)
+            mEntrees.pop_back();
+        mEntrees.insert(mEntrees.begin(), {format, qHash(octets), octets, image});
+    }
+
+private:
+    static constexpr qsizetype maxOctets = 256 * 1024;
+    static constexpr std::size_t maxImages = 8;
+    struct Entree {
+        Format format;
+        std::size_t empreinte;
+        QByteArray octets;
+        QImage image;
+    };
+    QMutex mVerrou;
+    std::vector<Entree> mEntrees;
+};
+
+Decodees& decodees()
+{
+    static Decodees d;
+    return d;
+}
+
+QImage decode(const QByteArray& bytes, Format format)
+{
+    switch (format) {
+    case Format::Bmp:
+        return readWithQt(bytes, format, "Bitmap");
+    case Format::Ico:
+        return readWithQt(bytes, format, "Icon");
+    case Format::Gif:
+        return readWithQt(bytes, format, "GIF");
+    case Format::Jpeg:
+        return readJpeg(bytes);
+    case Format::Metafile:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
 QImage chargeImage(const QString& fileName)
 {
     const QString extension = extensionOf(fileName);
@@ -400,17 +476,12 @@ QImage chargeImage(const QString& fileName)
         throw torvane::Error(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
     const QByteArray bytes = readFile(trouveFichier(fileName), fileName);
     try {
-        switch (format) {
-        case Format::Bmp:
-            return readWithQt(bytes, format, "Bitmap");
-        case Format::Ico:
-            return readWithQt(bytes, format, "Icon");
-        case Format::Gif:
-            return readWithQt(bytes, format, "GIF");
-        case Format::Jpeg:
-            return readJpeg(bytes);
-        case Format::Metafile:
-            break;
+        if (format != Format::Metafile) {
+            if (std::optional<QImage> deja = decodees().trouve(format, bytes))
+                return *deja;
+            QImage image = decode(bytes, format);
+            decodees().garde(format, bytes, image);
+            return image;
         }
     } catch (const torvane::Error& e) {
         // A level names several pictures: the message tells which one.

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <random>
+#include <set>
 #include <vector>
 
 #include "engine/collider.h"
@@ -327,4 +331,175 @@ TEST(Collision, FindOrCreateKeepsOneStaticColliderPerObject)
     EXPECT_EQ(dce.staticCount(), 1u);
     o.deleteBehaviours();
     EXPECT_EQ(dce.staticCount(), 0u);
+}
+
+// The grid files colliders by cell; whatever was added, moved and taken out,
+// and in whatever order, a move still meets exactly the colliders left.
+TEST(Collision, GridFindsExactlyTheCollidersLeftAfterRemovals)
+{
+    // A row of see-through colliders 1.5 apart: two or three to a cell, the
+    // cells in a table that has to grow several times; plus a few far off.
+    constexpr int row = 60;
+    const float step = 1.5f;
+    const auto cellOf = [](float x) { return int(std::floor(x / CollisionManager::cellSize)); };
+    enum class Order { Made, Reverse, Shuffled };
+    struct Case {
+        const char* what;
+        std::function<bool(int)> removed; // by place in the row
+        Order order;
+    };
+    const auto firstOfCell = [&](int i) {
+        return i == 0 || cellOf(step * i) != cellOf(step * (i - 1));
+    };
+    const auto lastOfCell = [&](int i) {
+        return i == row - 1 || cellOf(step * i) != cellOf(step * (i + 1));
+    };
+    const Case cases[] = {
+        {"none", [](int) { return false; }, Order::Made},
+        {"every other one", [](int i) { return i % 2 == 1; }, Order::Made},
+        {"the first of each cell", firstOfCell, Order::Made},
+        {"the last of each cell", lastOfCell, Order::Reverse},
+        {"the middle of each cell", [&](int i) { return !firstOfCell(i) && !lastOfCell(i); },
+         Order::Made},
+        {"all but the first and last cell",
+         [&](int i) {
+             return cellOf(step * i) != 0 && cellOf(step * i) != cellOf(step * (row - 1));
+         },
+         Order::Shuffled},
+        {"all, last made first", [](int) { return true; }, Order::Reverse},
+        {"two in three, shuffled", [](int i) { return i % 3 != 0; }, Order::Shuffled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        std::vector<int> met;
+        w.dce.setOnCollision([&](SceneObject&, SceneObject& t) { met.push_back(t.tag()); });
+        const auto makeRow = [&](float z) {
+            for (int i = 0; i < row; ++i)
+                engine::staticCollider(w.add({step * i, 0, z}, i + 1), w.dce).setSolid(false);
+        };
+        makeRow(0);
+        for (const QVector3D far :
+             {QVector3D(0, 0, 1e6f), QVector3D(-1e30f, 0, 3), QVector3D(std::nanf(""), 0, -50)})
+            w.add(far, -1);
+        const std::size_t farOnes = 3;
+
+        std::vector<SceneObject*> going;
+        for (int i = 0; i < row; ++i)
+            if (c.removed(i))
+                going.push_back(w.statics[std::size_t(i)].get());
+        if (c.order == Order::Reverse)
+            std::reverse(going.begin(), going.end());
+        if (c.order == Order::Shuffled)
+            std::shuffle(going.begin(), going.end(), std::mt19937(7));
+        for (SceneObject* o : going)
+            w.statics.erase(std::find_if(w.statics.begin(), w.statics.end(),
+                                         [o](const auto& p) { return p.get() == o; }));
+
+        std::set<int> left;
+        std::set<int> cells;
+        for (int i = 0; i < row; ++i)
+            if (!c.removed(i)) {
+                left.insert(i + 1);
+                cells.insert(cellOf(step * i));
+            }
+        // Checks the counts and sweeps the body along the row at z, in one
+        // long move and then in the game's steps.
+        const auto check = [&](float z, std::size_t others, std::size_t otherCells) {
+            EXPECT_EQ(w.dce.staticCount(), left.size() + others);
+            EXPECT_EQ(w.dce.filedCount(), w.dce.staticCount());
+            EXPECT_EQ(w.dce.cellCount(), cells.size() + otherCells);
+            met.clear();
+            w.body.setPosition({-10, 0, z});
+            w.act->move({step * row + 10, 0, z}, 1);
+            EXPECT_EQ(std::multiset<int>(met.begin(), met.end()),
+                      std::multiset<int>(left.begin(), left.end()))
+                << "one long move";
+            met.clear();
+            w.body.setPosition({-10, 0, z});
+            for (int i = 0; i < int((step * row + 20) / 0.4f); ++i)
+                w.act->move(w.body.position() + QVector3D(0.4f, 0, 0), 1);
+            EXPECT_EQ(std::set<int>(met.begin(), met.end()), left) << "in steps";
+        };
+        check(0, farOnes, farOnes);
+
+        // A level change: the world emptied, then the same row built elsewhere.
+        w.statics.clear();
+        EXPECT_EQ(w.dce.staticCount(), 0u);
+        EXPECT_EQ(w.dce.cellCount(), 0u);
+        makeRow(20);
+        for (int i = row; i-- > 0;)
+            if (c.removed(i))
+                w.statics.erase(w.statics.begin() + i);
+        check(20, 0, 0);
+    }
+}
+
+// Objects placed between two moves are met where they stand at the next one,
+// whatever happened to them in between.
+TEST(Collision, PlacedObjectsAreMetWhereTheyStandAtTheNextMove)
+{
+    struct Case {
+        const char* what;
+        std::function<void(World&, SceneObject& door)> between;
+        bool blocked;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"slid into the way", [](World&, SceneObject& d) { d.setPosition({5, 4, 0}); }, true},
+        {"into the way and out again",
+         [](World&, SceneObject& d) {
+             d.setPosition({5, 4, 0});
+             d.setPosition({5, 4, 30});
+         },
+         false},
+        {"into the way, then its collider taken off",
+         [](World&, SceneObject& d) {
+             d.setPosition({5, 4, 0});
+             d.deleteBehaviours();
+         },
+         false},
+        {"into the way, then freed",
+         [](World& w, SceneObject&) {
+             w.statics.front()->setPosition({5, 4, 0});
+             w.statics.erase(w.statics.begin());
+         },
+         false},
+        {"through nowhere into the way",
+         [nan](World&, SceneObject& d) {
+             d.setPosition({nan, 4, 0});
+             d.setPosition({5, 4, 0});
+         },
+         true},
+        {"into nowhere", [nan](World&, SceneObject& d) { d.setPosition({nan, 4, nan}); }, false},
+        {"a neighbour slid in with it",
+         [](World& w, SceneObject& d) {
+             w.statics.back()->setPosition({7, 4, 0});
+             d.setPosition({5, 4, 0});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        SceneObject& door = w.add({5, 4, 30});
+        w.add({7, 4, 30});
+        // A first move files both out of the way.
+        w.act->move({10, 4, 0}, 1);
+        ASSERT_EQ(w.body.position(), QVector3D(10, 4, 0));
+        w.body.setPosition({0, 4, 0});
+        c.between(w, door);
+        w.act->move({10, 4, 0}, 1);
+        if (c.blocked)
+            EXPECT_NEAR(w.body.position().x(), 3, 1e-2f);
+        else
+            EXPECT_EQ(w.body.position(), QVector3D(10, 4, 0));
+        // And the move after that still sees the same.
+        w.body.setPosition({0, 4, 0});
+        w.act->move({10, 4, 0}, 1);
+        if (c.blocked)
+            EXPECT_NEAR(w.body.position().x(), 3, 1e-2f);
+        else
+            EXPECT_EQ(w.body.position(), QVector3D(10, 4, 0));
+    }
 }

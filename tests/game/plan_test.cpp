@@ -183,4 +183,35 @@ TEST_F(Plan, LevelChangeKeepsTheInventoryAndResetsTheMap)
     EXPECT_EQ(cachee(*f).pixel(160, 70), noir);
 }
 
+// A level change draws the new level alone on a clean parchment, whatever
+// the levels before it drew, and however often the same ones come back.
+TEST_F(Plan, EachLevelDrawsItsOwnMapOnACleanParchment)
+{
+    Niveau murs;
+    Niveau ouvert;
+    for (int c = 0; c < 10; ++c) {
+        ouvert.cloisons[{0, c, 5}] = 0;
+        ouvert.cloisons[{1, 3, c}] = 0;
+    }
+    // Each level's map as a window reading it first draws it.
+    const QImage seulMurs = cachee(*charge(murs, QStringLiteral("murs.mzx")));
+    const QImage seulOuvert = cachee(*charge(ouvert, QStringLiteral("ouvert.mzx")));
+    ASSERT_GT(differences(seulMurs, [&](int x, int y) { return seulOuvert.pixel(x, y); }), 0);
+
+    auto f = charge(murs, QStringLiteral("murs.mzx"));
+    const QImage parchemin = f->etat.parchemin;
+    const char* suite[] = {"ouvert.mzx", "murs.mzx", "ouvert.mzx", "ouvert.mzx", "murs.mzx"};
+    for (const char* nom : suite) {
+        SCOPED_TRACE(nom);
+        // A partition opened during the level redrawn on the hidden map.
+        f->etat.cloisons[0]->genre = 0;
+        f->Dessinecloison(*f->etat.cloisons[0]);
+        f->Effacemonde();
+        EXPECT_EQ(differences(cachee(*f), [&](int x, int y) { return parchemin.pixel(x, y); }), 0);
+        f->Chargemonde(QLatin1String(nom));
+        const QImage& attendue = QLatin1String(nom) == QLatin1String("murs.mzx") ? seulMurs : seulOuvert;
+        EXPECT_EQ(differences(cachee(*f), [&](int x, int y) { return attendue.pixel(x, y); }), 0);
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/workdir.h"
 #include "widgets/picture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
@@ -431,4 +432,51 @@ TEST(PictureBmp, OnlyBmpContentReads)
         }
     }
     EXPECT_TRUE(widgets::imageBmp(dir.file(QStringLiteral("absent.bmp"))).isNull());
+}
+
+// A file loaded again gives what its bytes now hold: the same picture for
+// the same bytes, the new one when they changed though the name and the size
+// stayed, the decoder's error when they no longer decode.
+TEST(PictureReload, EachLoadGivesWhatTheFileNowHolds)
+{
+    const auto bmp = [](int grey) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(qRgb(grey, grey, grey));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        return bytes;
+    };
+    const QByteArray sombre = bmp(10), clair = bmp(200);
+    ASSERT_EQ(sombre.size(), clair.size());
+    struct Step {
+        const char* name;
+        QByteArray bytes;
+        int grey; // -1: fails
+    };
+    const Step steps[] = {
+        {"t.bmp", sombre, 10},
+        {"t.bmp", clair, 200},
+        {"t.bmp", sombre, 10},
+        {"t.bmp", sombre.left(sombre.size() / 2), -1},
+        {"t.bmp", clair, 200},
+        {"u.bmp", clair, 200},
+        {"t.gif", clair, -1}, // the same bytes, read as another format
+    };
+    WorkDir dir;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.name) + " " + std::to_string(s.grey));
+        const QString path = dir.write(QLatin1String(s.name), s.bytes);
+        if (s.grey < 0) {
+            EXPECT_NE(errorOf(path), "<no error>");
+            continue;
+        }
+        QImage image = chargeImage(path);
+        ASSERT_EQ(image.size(), QSize(4, 4));
+        EXPECT_EQ(image.pixel(3, 3), qRgb(s.grey, s.grey, s.grey));
+        // What a caller paints on its picture is its own.
+        image.setPixel(3, 3, qRgb(255, 0, 0));
+        EXPECT_EQ(chargeImage(path).pixel(3, 3), qRgb(s.grey, s.grey, s.grey));
+    }
 }
