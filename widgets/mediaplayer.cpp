@@ -163,8 +163,14 @@ void MediaPlayer::unload()
     if (mPlayer) {
         mPlayer->stop();
         mPlayer->setSource(QUrl());
-        mPlayer->clearFrames();
     }
+    blank();
+}
+
+void MediaPlayer::blank()
+{
+    if (mPlayer)
+        mPlayer->clearFrames();
     mVideo->clear();
     mPosition->setValue(0);
     mTime->setText(clock(0));
@@ -197,10 +203,7 @@ void MediaPlayer::setURL(const QString& name)
     // that name is read afresh.
     mPlayer->setSource(QUrl());
     mPlayer->blockSignals(false);
-    mPlayer->clearFrames();
-    mVideo->clear();
-    mPosition->setValue(0);
-    mTime->setText(clock(0));
+    blank();
 
     mPlayable = file.isFile() && file.size() > 0;
     if (mPlayable) {

@@ -91,6 +91,8 @@ private:
     void followBackend();
     void setState(int state);
     void updateBar();
+    // The picture black and the bar at the start, pictures on their way dropped.
+    void blank();
     void showIcons();
 
     // The decoder's news.
