@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <source_location>
 #include <ostream>
 #include <vector>
 
@@ -28,8 +29,10 @@ inline Reponse fichier(const QString& nom)
 {
     return [nom](QWidget* w) {
         auto* dialogue = qobject_cast<QFileDialog*>(w);
-        if (!dialogue)
+        if (!dialogue) {
+            testsupport::giveUp(w, "expected a file dialog to answer \"" + nom.toStdString() + '"');
             return;
+        }
         if (nom.isEmpty()) {
             dialogue->reject();
             return;
@@ -47,8 +50,10 @@ inline Reponse entree()
 {
     return [](QWidget* w) {
         auto* dialogue = qobject_cast<QFileDialog*>(w);
-        if (!dialogue)
+        if (!dialogue) {
+            testsupport::giveUp(w, "expected a file dialog to confirm");
             return;
+        }
         auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QTest::keyClick(nom, Qt::Key_Return);
         if (dialogue->isVisible()) // nothing proposed to confirm: cancelled
@@ -99,7 +104,8 @@ inline QStringList textes(std::initializer_list<const char*> liste)
 // Runs `action`, answering in order the modal dialogs that open meanwhile; a
 // dialog beyond the answers is cancelled. Returns what each dialog was: the
 // text of a message box, "fichier" for a file dialog, else its class.
-inline QStringList dialogues(const std::function<void()>& action, std::vector<Reponse> reponses = {})
+inline QStringList dialogues(const std::function<void()>& action, std::vector<Reponse> reponses = {},
+    std::source_location ou = std::source_location::current())
 {
     QStringList vus;
     std::vector<QPointer<QWidget>> repondus;
@@ -120,6 +126,7 @@ inline QStringList dialogues(const std::function<void()>& action, std::vector<Re
         else
             vus << QString::fromLatin1(w->metaObject()->className());
         const size_t n = repondus.size() - 1;
+        testsupport::Answering enCours(w, ou);
         if (n < reponses.size())
             reponses[n](w);
         else if (auto d = qobject_cast<QDialog*>(w))

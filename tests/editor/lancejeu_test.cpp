@@ -217,12 +217,16 @@ TEST_F(Essai, TheRealGameRunsOnTheSavedLevel)
         return lance = Lancejeu(chercheJeu(), f, [&](qint64 pid) {
             visible = form->isVisible();
             guetteur = std::thread([&, pid] {
-                dossierJeu = QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).symLinkTarget();
-                arguments = QString::fromLocal8Bit(readAll(QStringLiteral("/proc/%1/cmdline").arg(pid)));
                 for (int i = 0; i < 600 && !vue; ++i) {
                     vue = fenetreDuJeu(pid);
                     if (!vue)
                         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+                // Read once the game surely runs: while the kernel is still
+                // loading it, its command line reads empty.
+                if (vue) {
+                    dossierJeu = QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).symLinkTarget();
+                    arguments = QString::fromLocal8Bit(readAll(QStringLiteral("/proc/%1/cmdline").arg(pid)));
                 }
                 ::kill(pid_t(pid), vue ? SIGTERM : SIGKILL);
                 finie = true;
@@ -238,7 +242,7 @@ TEST_F(Essai, TheRealGameRunsOnTheSavedLevel)
     EXPECT_EQ(vus, textes({"fichier"}));
     EXPECT_TRUE(lance);
     EXPECT_FALSE(visible);
-    EXPECT_TRUE(vue);
+    EXPECT_TRUE(vue) << "the game's window did not show within 60 s";
     EXPECT_TRUE(retourApresFin);
     EXPECT_EQ(dossierJeu, QDir(d.filePath(QStringLiteral("niveaux"))).canonicalPath());
     EXPECT_EQ(arguments.split(QChar(0)).mid(1), textes({"essai 1.mzx", ""}));

@@ -18,10 +18,10 @@ void Leftovers::OnTestEnd(const testing::TestInfo&)
     if (!qApp)
         return;
     cancelModalWatchers();
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        ADD_FAILURE() << "a modal dialog is still open: "
-                      << modal->metaObject()->className() << " \""
-                      << modal->windowTitle().toStdString() << '"';
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->isVisible())
+            break;
+        giveUp(modal, "still open when the case ended");
     }
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->isVisible()) {
