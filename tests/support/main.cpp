@@ -2,6 +2,7 @@
 
 #include "support/escapes.h"
 #include "support/leftovers.h"
+#include "support/mediamodule.h"
 #include "widgets/application.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     widgets::Application app(argc, argv, QStringLiteral("Torvane"));
+    testsupport::useBuiltMediaModule();
     // Listeners end a case in the reverse order of their listing: both
     // checks come after the printer, so their failures count against the case
     // they end and show in its result line.

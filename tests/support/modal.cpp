@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <memory>
@@ -46,6 +47,24 @@ void cancelModalWatchers()
 {
     for (QTimer* t : qApp->findChildren<QTimer*>(QString::fromLatin1(watcherName), Qt::FindDirectChildrenOnly))
         delete t;
+}
+
+MessageBoxes::MessageBoxes() : mTimer(new QTimer(qApp))
+{
+    QObject::connect(mTimer, &QTimer::timeout, mTimer, [texts = mTexts] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible() && !box->property("testsupport.answered").toBool()) {
+            box->setProperty("testsupport.answered", true);
+            texts->append(box->text());
+            box->accept();
+        }
+    });
+    mTimer->start(10);
+}
+
+MessageBoxes::~MessageBoxes()
+{
+    delete mTimer;
 }
 
 } // namespace testsupport

@@ -2,7 +2,11 @@
 
 #include <QWidget>
 
+#include <QStringList>
+#include <QTimer>
+
 #include <functional>
+#include <memory>
 
 namespace testsupport {
 
@@ -19,5 +23,21 @@ void cancelModalWatchers();
 // Clicks the child button of `dialog` whose text is `text` (a message box's
 // standard button text or a form's own caption).
 void clickButton(QWidget* dialog, const QString& text);
+
+// While it lives, every message box that opens (nested in a click, say) is
+// answered with its default button, its text kept.
+class MessageBoxes {
+public:
+    MessageBoxes();
+    ~MessageBoxes();
+    MessageBoxes(const MessageBoxes&) = delete;
+    MessageBoxes& operator=(const MessageBoxes&) = delete;
+
+    QStringList texts() const { return *mTexts; }
+
+private:
+    std::shared_ptr<QStringList> mTexts = std::make_shared<QStringList>();
+    QTimer* mTimer;
+};
 
 } // namespace testsupport
