@@ -4,14 +4,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QList>
 #include <QMutex>
 #include <QStringList>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace widgets {
 
@@ -49,17 +52,59 @@ bool estDossier(const QString& chemin)
 // case. Two names are the same file name exactly when their keys are equal.
 QString cle(QStringView nom)
 {
-    QString k = nom.toString().normalized(QString::NormalizationForm_C);
+    // Below U+0300 no character composes or decomposes: most names skip the
+    // normalisation, the dearest step of indexing a large folder.
+    const bool compose = std::all_of(nom.begin(), nom.end(), [](QChar c) { return c.unicode() < 0x300; });
+    QString k = compose ? nom.toString() : nom.toString().normalized(QString::NormalizationForm_C);
     for (QChar& c : k)
         c = QChar(majuscule(c.unicode()));
     return k;
 }
 
-// One folder's entries by key, each key's names in the order of their bytes,
-// as listed when the folder last had `modifie` as its modification time.
+// FNV-1a over the key's UTF-16 units.
+struct Empreinte {
+    quint64 h = 0xcbf29ce484222325ull;
+    void ajoute(char16_t c)
+    {
+        h = (h ^ c) * 0x100000001b3ull;
+    }
+};
+
+quint64 empreinte(const QString& cle)
+{
+    Empreinte e;
+    for (QChar c : cle)
+        e.ajoute(c.unicode());
+    return e.h;
+}
+
+// The key's print of a name's bytes: ASCII names, most of a large folder,
+// fold on the bytes themselves, with no string made.
+quint64 empreinte(const char* nom, std::size_t taille)
+{
+    Empreinte e;
+    for (std::size_t i = 0; i < taille; ++i) {
+        const auto c = static_cast<unsigned char>(nom[i]);
+        if (c >= 0x80)
+            return empreinte(cle(QFile::decodeName(QByteArray(nom, qsizetype(taille)))));
+        e.ajoute(majuscule(c));
+    }
+    return e.h;
+}
+
+// One folder's entries as listed when it last had `modifie` as its
+// modification time: their names end to end, and a table of the names'
+// key prints, sorted by print and then by the names' bytes.
 struct Index {
+    struct Entree {
+        quint64 empreinte;
+        quint32 debut, taille;
+    };
     std::optional<timespec> modifie;
-    QHash<QString, QList<QByteArray>> noms;
+    QByteArray noms;
+    std::vector<Entree> entrees;
+
+    QByteArray nom(const Entree& e) const { return noms.mid(e.debut, e.taille); }
 };
 
 std::optional<timespec> modification(const QByteArray& dossier)
@@ -75,17 +120,28 @@ bool memeInstant(const std::optional<timespec>& a, const std::optional<timespec>
     return a && b && a->tv_sec == b->tv_sec && a->tv_nsec == b->tv_nsec;
 }
 
+// Every entry, hidden ones and dangling links included; read straight from
+// the folder, as QDir would stat each of them.
 Index liste(const QString& dossier, std::optional<timespec> modifie)
 {
-    Index index{modifie, {}};
-    const QStringList entrees = QDir(dossier).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    index.noms.reserve(entrees.size());
-    for (const QString& e : entrees)
-        index.noms[cle(e)].append(QFile::encodeName(e));
-    for (QList<QByteArray>& noms : index.noms)
-        if (noms.size() > 1)
-            std::sort(noms.begin(), noms.end());
+    Index index{modifie, {}, {}};
+    DIR* d = ::opendir(QFile::encodeName(dossier).constData());
+    if (!d)
+        return index;
+    while (const dirent* e = ::readdir(d)) {
+        const std::size_t taille = std::strlen(e->d_name);
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        index.entrees.push_back({empreinte(e->d_name, taille), quint32(index.noms.size()), quint32(taille)});
+        index.noms.append(e->d_name, qsizetype(taille));
+    }
+    ::closedir(d);
+    const char* octets = index.noms.constData();
+    std::sort(index.entrees.begin(), index.entrees.end(), [octets](const Index::Entree& a, const Index::Entree& b) {
+        if (a.empreinte != b.empreinte)
+            return a.empreinte < b.empreinte;
+        return std::string_view(octets + a.debut, a.taille) < std::string_view(octets + b.debut, b.taille);
+    });
     return index;
 }
 
@@ -118,15 +174,16 @@ QString entreeSansCasse(const QString& dossier, const QString& nom, bool dossier
         it = tous.insert(absolu, liste(absolu, modifie));
         frais = true;
     }
+    const quint64 h = empreinte(k);
     for (;;) {
-        const auto trouvees = it->noms.constFind(k);
-        if (trouvees != it->noms.cend()) {
-            for (const QByteArray& e : *trouvees) {
-                const QString entree = QFile::decodeName(e);
-                const QString chemin = QDir(absolu).filePath(entree);
-                if (dossierSeulement ? estDossier(chemin) : existe(chemin))
-                    return entree;
-            }
+        const auto [premiere, fin] = std::equal_range(it->entrees.cbegin(), it->entrees.cend(), Index::Entree{h, 0, 0},
+            [](const Index::Entree& a, const Index::Entree& b) { return a.empreinte < b.empreinte; });
+        for (auto e = premiere; e != fin; ++e) {
+            const QString entree = QFile::decodeName(it->nom(*e));
+            const QString chemin = QDir(absolu).filePath(entree);
+            // Another key of the same print fails the first test.
+            if (cle(entree) == k && (dossierSeulement ? estDossier(chemin) : existe(chemin)))
+                return entree;
         }
         if (frais)
             return {};

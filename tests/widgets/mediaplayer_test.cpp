@@ -483,3 +483,18 @@ TEST(MediaPlayer, PlaysAgainOnceTheModuleIsBack)
     EXPECT_TRUE(waitForState(spy, MediaPlayer::Playing));
     player.stop();
 }
+
+// The programs' own rule, lib/ beside their folder: from build/tests as from
+// build/game and build/editor, that is the build's lib/.
+TEST(MediaPlayer, ProgramsFindTheModuleInLibBesideTheirFolder)
+{
+    WorkDir dir;
+    dir.copyFixture(QStringLiteral("media/tone.wav"));
+    widgets::setMediaModuleForTests(QString());
+    MediaPlayer player;
+    QSignalSpy spy(&player, &MediaPlayer::playStateChange);
+    player.setURL(QStringLiteral("tone.wav"));
+    EXPECT_TRUE(waitForState(spy, MediaPlayer::Playing));
+    player.stop();
+    testsupport::useBuiltMediaModule();
+}
