@@ -5,6 +5,11 @@
 # level's mission (a 472 x 352 dialog).
 set -euo pipefail
 game=$1 editor=$2 demo=$3
+# Where both programs look for their media module, relative to themselves.
+for prog in "$game" "$editor"; do
+  module=$(dirname "$prog")/../lib/libtorvane_media.so
+  [ -f "$module" ] || { echo "no media module at $module" >&2; exit 1; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$demo"/. "$work"/

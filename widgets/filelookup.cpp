@@ -3,9 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QStringList>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace widgets {
 
@@ -39,36 +48,155 @@ bool estDossier(const QString& chemin)
     return QFileInfo(chemin).isDir();
 }
 
+// The key under which a name is filed: its composed form, letters in upper
+// case. Two names are the same file name exactly when their keys are equal.
+QString cle(QStringView nom)
+{
+    // Below U+0300 no character composes or decomposes: most names skip the
+    // normalisation, the dearest step of indexing a large folder.
+    const bool compose = std::all_of(nom.begin(), nom.end(), [](QChar c) { return c.unicode() < 0x300; });
+    QString k = compose ? nom.toString() : nom.toString().normalized(QString::NormalizationForm_C);
+    for (QChar& c : k)
+        c = QChar(majuscule(c.unicode()));
+    return k;
+}
+
+// FNV-1a over the key's UTF-16 units.
+struct Empreinte {
+    quint64 h = 0xcbf29ce484222325ull;
+    void ajoute(char16_t c)
+    {
+        h = (h ^ c) * 0x100000001b3ull;
+    }
+};
+
+quint64 empreinte(const QString& cle)
+{
+    Empreinte e;
+    for (QChar c : cle)
+        e.ajoute(c.unicode());
+    return e.h;
+}
+
+// The key's print of a name's bytes: ASCII names, most of a large folder,
+// fold on the bytes themselves, with no string made.
+quint64 empreinte(const char* nom, std::size_t taille)
+{
+    Empreinte e;
+    for (std::size_t i = 0; i < taille; ++i) {
+        const auto c = static_cast<unsigned char>(nom[i]);
+        if (c >= 0x80)
+            return empreinte(cle(QFile::decodeName(QByteArray(nom, qsizetype(taille)))));
+        e.ajoute(majuscule(c));
+    }
+    return e.h;
+}
+
+// One folder's entries as listed when it last had `modifie` as its
+// modification time: their names end to end, and a table of the names'
+// key prints, sorted by print and then by the names' bytes.
+struct Index {
+    struct Entree {
+        quint64 empreinte;
+        quint32 debut, taille;
+    };
+    std::optional<timespec> modifie;
+    QByteArray noms;
+    std::vector<Entree> entrees;
+
+    QByteArray nom(const Entree& e) const { return noms.mid(e.debut, e.taille); }
+};
+
+std::optional<timespec> modification(const QByteArray& dossier)
+{
+    struct stat s {};
+    if (::stat(dossier.constData(), &s) != 0)
+        return std::nullopt;
+    return s.st_mtim;
+}
+
+bool memeInstant(const std::optional<timespec>& a, const std::optional<timespec>& b)
+{
+    return a && b && a->tv_sec == b->tv_sec && a->tv_nsec == b->tv_nsec;
+}
+
+// Every entry, hidden ones and dangling links included; read straight from
+// the folder, as QDir would stat each of them.
+Index liste(const QString& dossier, std::optional<timespec> modifie)
+{
+    Index index{modifie, {}, {}};
+    DIR* d = ::opendir(QFile::encodeName(dossier).constData());
+    if (!d)
+        return index;
+    while (const dirent* e = ::readdir(d)) {
+        const std::size_t taille = std::strlen(e->d_name);
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        index.entrees.push_back({empreinte(e->d_name, taille), quint32(index.noms.size()), quint32(taille)});
+        index.noms.append(e->d_name, qsizetype(taille));
+    }
+    ::closedir(d);
+    const char* octets = index.noms.constData();
+    std::sort(index.entrees.begin(), index.entrees.end(), [octets](const Index::Entree& a, const Index::Entree& b) {
+        if (a.empreinte != b.empreinte)
+            return a.empreinte < b.empreinte;
+        return std::string_view(octets + a.debut, a.taille) < std::string_view(octets + b.debut, b.taille);
+    });
+    return index;
+}
+
+// The folders met so far, by absolute path. A level names its files in one
+// or two folders; the bound only keeps a run through many from growing.
+constexpr qsizetype dossiersRetenus = 16;
+QMutex verrou;
+QHash<QString, Index>& dossiersListes()
+{
+    static QHash<QString, Index> tous;
+    return tous;
+}
+
 // The entry of `dossier` that `nom` means without regard to case; empty when
-// there is none.
+// there is none. The folder is listed once, then again only when its
+// modification time changed, or to make sure of a miss or of an entry gone:
+// a change within the file system's clock tick leaves the time as it was.
 QString entreeSansCasse(const QString& dossier, const QString& nom, bool dossierSeulement)
 {
-    const QDir d(dossier.isEmpty() ? QStringLiteral(".") : dossier);
-    const QStringList entrees
-        = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    QList<QByteArray> trouvees;
-    for (const QString& e : entrees)
-        if (memeNomFichier(e, nom) && (!dossierSeulement || estDossier(d.filePath(e))))
-            trouvees.append(QFile::encodeName(e));
-    if (trouvees.isEmpty())
-        return {};
-    return QFile::decodeName(*std::min_element(trouvees.begin(), trouvees.end()));
+    const QString absolu = QDir::current().absoluteFilePath(dossier.isEmpty() ? QStringLiteral(".") : dossier);
+    const std::optional<timespec> modifie = modification(QFile::encodeName(absolu));
+    const QString k = cle(nom);
+    const QMutexLocker garde(&verrou);
+    QHash<QString, Index>& tous = dossiersListes();
+    auto it = tous.find(absolu);
+    bool frais = false;
+    if (it == tous.end() || !memeInstant(it->modifie, modifie)) {
+        if (it == tous.end() && tous.size() >= dossiersRetenus)
+            tous.clear();
+        it = tous.insert(absolu, liste(absolu, modifie));
+        frais = true;
+    }
+    const quint64 h = empreinte(k);
+    for (;;) {
+        const auto [premiere, fin] = std::equal_range(it->entrees.cbegin(), it->entrees.cend(), Index::Entree{h, 0, 0},
+            [](const Index::Entree& a, const Index::Entree& b) { return a.empreinte < b.empreinte; });
+        for (auto e = premiere; e != fin; ++e) {
+            const QString entree = QFile::decodeName(it->nom(*e));
+            const QString chemin = QDir(absolu).filePath(entree);
+            // Another key of the same print fails the first test.
+            if (cle(entree) == k && (dossierSeulement ? estDossier(chemin) : existe(chemin)))
+                return entree;
+        }
+        if (frais)
+            return {};
+        *it = liste(absolu, modifie);
+        frais = true;
+    }
 }
 
 } // namespace
 
 bool memeNomFichier(QStringView a, QStringView b)
 {
-    if (a == b)
-        return true;
-    const QString na = a.toString().normalized(QString::NormalizationForm_C);
-    const QString nb = b.toString().normalized(QString::NormalizationForm_C);
-    if (na.size() != nb.size())
-        return false;
-    for (qsizetype i = 0; i < na.size(); ++i)
-        if (majuscule(na[i].unicode()) != majuscule(nb[i].unicode()))
-            return false;
-    return true;
+    return a == b || cle(a) == cle(b);
 }
 
 QString trouveFichier(const QString& nom)

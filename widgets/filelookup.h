@@ -20,7 +20,10 @@ bool memeNomFichier(QStringView a, QStringView b);
 // to case (a folder, for a part that a further part follows); of several such
 // entries, the first by the bytes of their names. When a part matches
 // nothing, `nom` comes back as given, so that the caller's error for a
-// missing file names the file as written. Never throws.
+// missing file names the file as written. Never throws. A folder is listed at
+// its first look-up and again only once it changed (its modification time, or
+// a miss or a vanished entry that a fresh listing confirms), so each other
+// look-up in a folder of any size costs a hash probe.
 QString trouveFichier(const QString& nom);
 
 } // namespace widgets

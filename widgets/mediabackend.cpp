@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
-#include <QStringList>
+#include <QString>
 
 namespace widgets {
 
@@ -10,21 +10,23 @@ namespace {
 
 using Create = MediaBackend* (*)(QObject*, MediaBackend::Events*, MediaBackend::Frames*);
 
-// Next to the program first, then where the build put the module.
-Create loadModule()
+struct Module {
+    QString testPath;
+    bool tried = false;
+    Create create = nullptr;
+};
+
+Module& module()
 {
-    QStringList places{QCoreApplication::applicationDirPath()
-                       + QStringLiteral("/libtorvane_media.so")};
-#ifdef TORVANE_MEDIA_MODULE
-    places << QStringLiteral(TORVANE_MEDIA_MODULE);
-#endif
-    for (const QString& place : places) {
-        // Never unloaded: the decoders made from it live until the end.
-        QLibrary module(place);
-        if (auto create = reinterpret_cast<Create>(module.resolve("torvane_media_backend")))
-            return create;
-    }
-    return nullptr;
+    static Module m;
+    return m;
+}
+
+Create loadModule(const QString& path)
+{
+    // Never unloaded: the decoders made from it live until the end.
+    QLibrary library(path);
+    return reinterpret_cast<Create>(library.resolve("torvane_media_backend"));
 }
 
 } // namespace
@@ -32,10 +34,24 @@ Create loadModule()
 std::unique_ptr<MediaBackend> createMediaBackend(QObject* owner, MediaBackend::Events& events,
                                                  MediaBackend::Frames& frames)
 {
-    static const Create create = loadModule();
-    if (!create)
+    Module& m = module();
+    if (!m.tried) {
+        m.tried = true;
+        m.create = loadModule(m.testPath.isEmpty()
+                                  ? QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/libtorvane_media.so")
+                                  : m.testPath);
+    }
+    if (!m.create)
         return nullptr;
-    return std::unique_ptr<MediaBackend>(create(owner, &events, &frames));
+    return std::unique_ptr<MediaBackend>(m.create(owner, &events, &frames));
+}
+
+void setMediaModuleForTests(const QString& path)
+{
+    Module& m = module();
+    m.testPath = path;
+    m.tried = false;
+    m.create = nullptr;
 }
 
 } // namespace widgets

@@ -74,8 +74,17 @@ public:
 };
 
 // A decoder for one control, its Qt objects children of `owner`; `events` and
-// `frames` must outlive it. Null when the module cannot be loaded.
+// `frames` must outlive it. Null when the module cannot be loaded. The module
+// is lib/libtorvane_media.so beside the running program's folder (bin/ and
+// lib/ of an installation, game/, editor/ and lib/ of the build), nowhere
+// else: a copy of the programs never loads code from where they were built.
 std::unique_ptr<MediaBackend> createMediaBackend(QObject* owner, MediaBackend::Events& events,
                                                  MediaBackend::Frames& frames);
+
+// For tests only, whose programs live apart from the module: the module file
+// the next decoders load, in place of the program's own (a missing
+// or broken file stands for a machine without one). Empty goes back to the
+// program's own. Decoders already made keep theirs.
+void setMediaModuleForTests(const QString& path);
 
 } // namespace widgets

@@ -29,10 +29,6 @@ bool decoding(MediaBackend::MediaStatus status)
         || status == MediaBackend::BufferedMedia || status == MediaBackend::StalledMedia;
 }
 
-// Whether a control of this run found no multimedia backend: one that has
-// not loaded it yet reports the same failures.
-bool backendMissing = false;
-
 } // namespace
 
 MediaPlayer::MediaPlayer(QWidget* parent)
@@ -84,8 +80,6 @@ void MediaPlayer::createBackend()
     if (mPlayer)
         return;
     mPlayer = createMediaBackend(this, *this, *mVideo);
-    if (!mPlayer || !mPlayer->isAvailable())
-        backendMissing = true;
 }
 
 void MediaPlayer::durationChanged(qint64 ms)
@@ -148,13 +142,6 @@ qint64 MediaPlayer::position() const
     return mPlayer ? mPlayer->position() : 0;
 }
 
-void MediaPlayer::requireBackend(const char* operation) const
-{
-    if (mPlayer ? !mPlayer->isAvailable() : backendMissing)
-        throw torvane::Error(QStringLiteral("Échec de l'opération %1 du lecteur multimédia : "
-                                            "aucun module multimédia n'est disponible")
-                                 .arg(QLatin1String(operation)));
-}
 
 void MediaPlayer::unload()
 {
@@ -218,16 +205,25 @@ void MediaPlayer::setURL(const QString& name)
 void MediaPlayer::play()
 {
     createBackend();
-    requireBackend("play");
+    if (!mPlayer || !mPlayer->isAvailable()) {
+        // Said at the first play asked for only: the editor's preview buttons
+        // would otherwise repeat it at every click.
+        if (mToldMissing)
+            return;
+        mToldMissing = true;
+        throw torvane::Error(QStringLiteral("Échec de l'opération play du lecteur multimédia : "
+                                            "aucun module multimédia n'est disponible"));
+    }
     if (!mPlayable)
         return;
     mPlayer->play();
     followBackend();
 }
 
+// Without a decoder nothing plays: stop and close have nothing to fail at,
+// so the buttons of the forms that call them first always go on.
 void MediaPlayer::stop()
 {
-    requireBackend("stop");
     mSwitching = false;
     if (mPlayer)
         mPlayer->stop();
@@ -236,7 +232,6 @@ void MediaPlayer::stop()
 
 void MediaPlayer::close()
 {
-    requireBackend("close");
     mName.clear();
     unload();
     setState(Stopped);

@@ -53,14 +53,15 @@ public:
     // Where playback stands, in milliseconds.
     qint64 position() const;
 
-    // Throw torvane::Error when the multimedia backend fails them (stop and
-    // close before anything was loaded only when another control found the
-    // backend missing). play() on a file that cannot be played does nothing;
-    // stop() when nothing plays is harmless.
+    // Throws torvane::Error at this control's first play() when no media
+    // module can be loaded; later ones, and play() on a file that cannot be
+    // played, do nothing.
     void play();
+    // Never throws: harmless when nothing plays, without a media module too.
     void stop();
     // Stops and releases the file, which can then be replaced or deleted.
     // Nothing is loaded afterwards: URL() is empty, play() does nothing.
+    // Never throws, as stop().
     void close();
 
     int playState() const { return mState; }
@@ -86,7 +87,6 @@ protected:
 
 private:
     void createBackend();
-    void requireBackend(const char* operation) const;
     void unload();
     void followBackend();
     void setState(int state);
@@ -115,6 +115,7 @@ private:
     bool mControlsEnabled = true;
     bool mSwitching = false;
     bool mIcons = false; // the buttons' pictures, set when one is first drawn
+    bool mToldMissing = false; // play() said once that no module loads
     int mState = Stopped;
 };
 

@@ -5,11 +5,12 @@
 // killed once its window is mapped. Prints the medians and the ratios.
 //
 //   bench_startup [--rounds N] [--game PATH] [--editor PATH]
-//                 [--also-game PATH] [--also-editor PATH]
+//                 [--also-game PATH] [--also-editor PATH] [--folder PATH]
 //
 // --also-* add another build of a program to the rounds (figures before and
-// after a change, measured side by side). TORVANE_STARTUP_ROUNDS sets the
-// default number of rounds.
+// after a change, measured side by side). --folder starts them in another
+// working folder than the demo's (a crowded folder, names in another case).
+// TORVANE_STARTUP_ROUNDS sets the default number of rounds.
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
@@ -175,6 +176,7 @@ int main(int argc, char** argv)
         rounds = std::max(1, std::atoi(r));
     std::string game = TORVANE_GAME, editor = TORVANE_EDITOR;
     std::vector<std::string> alsoGame, alsoEditor;
+    std::string folder = TORVANE_DEMO_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -194,6 +196,8 @@ int main(int argc, char** argv)
             alsoGame.push_back(value());
         else if (a == "--also-editor")
             alsoEditor.push_back(value());
+        else if (a == "--folder")
+            folder = value();
         else {
             std::fprintf(stderr, "bench_startup: unknown argument %s\n", a.c_str());
             return 2;
@@ -212,7 +216,6 @@ int main(int argc, char** argv)
 
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-    const std::string folder = TORVANE_DEMO_DIR;
     Watcher watcher;
 
     // One round unmeasured: the first start of each reads its libraries from disk.

@@ -20,6 +20,8 @@
 #include "editor/vignette.h"
 #include "dialogues.h"
 #include "fenetre.h"
+#include "support/casename.h"
+#include "support/mediamodule.h"
 #include "support/modal.h"
 #include "support/screen.h"
 #include "support/workdir.h"
@@ -422,6 +424,32 @@ TEST_F(Medias, ChosenVideoPlaysInTheMediaTab)
     const QString images = testsupport::watchMovingPictures(*form->WMP2);
     EXPECT_TRUE(images.isEmpty()) << images.toStdString();
 }
+
+// Without a media module the media tab's player plays nothing; choosing and
+// removing the media go through with no message.
+struct MediasSansModule : Medias, ::testing::WithParamInterface<testsupport::NoModule> {};
+
+TEST_P(MediasSansModule, ChoiceAndRemovalGoThroughWithoutAMessage)
+{
+    testsupport::WithoutMediaModule sans(GetParam());
+    selectionne(4);
+    for (const char* fichier : {"media/clip.avi", "media/tone.wav"}) {
+        SCOPED_TRACE(fichier);
+        const QString nom = QFileInfo(QString::fromLatin1(fichier)).fileName();
+        testsupport::MessageBoxes messages;
+        choisit(form->OpenV, fixtureAilleurs(QString::fromLatin1(fichier), nom));
+        EXPECT_EQ(n().salles[4].media, nom.toLatin1());
+        EXPECT_EQ(form->WMP2->URL(), nom);
+        QTest::mouseClick(form->SpeedButton7, Qt::LeftButton);
+        EXPECT_TRUE(form->WMP2->URL().isEmpty());
+        EXPECT_FALSE(form->WMP2->controlsEnabled());
+        EXPECT_TRUE(n().salles[4].media.isEmpty());
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, MediasSansModule, ::testing::ValuesIn(testsupport::noModuleCases),
+                         [](const auto& info) { return testsupport::caseName(testsupport::label(info.param)); });
 
 TEST(TextureDe, ByExactComponentName)
 {

@@ -17,6 +17,8 @@
 #include "editor/fichier.h"
 #include "fenetre.h"
 #include "level/cp1252.h"
+#include "support/casename.h"
+#include "support/mediamodule.h"
 #include "support/modal.h"
 #include "support/workdir.h"
 #include "widgets/hinthelp.h"
@@ -334,6 +336,40 @@ TEST_F(Sons, UnplayableSoundStaysPlayingUntilClicked)
     clic(form->P[4]);
     attendRepos(4, true);
 }
+
+// Without a media module the first preview says so once; stopping,
+// previewing again and removing say nothing.
+struct SonsSansModule : Sons, ::testing::WithParamInterface<testsupport::NoModule> {};
+
+TEST_P(SonsSansModule, OnlyTheFirstPreviewSaysThatNoModuleLoads)
+{
+    testsupport::WithoutMediaModule sans(GetParam());
+    nomme(0, "tone.wav");
+    nomme(1, "tone.mp3");
+    testsupport::MessageBoxes messages;
+    clic(form->P[0]);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("aucun module multimédia")))
+        << messages.texts()[0].toStdString();
+    // The steps before the play stand: the row shows it plays.
+    EXPECT_EQ(etat(0), 1);
+    clic(form->P[0]);
+    attendRepos(0, true);
+    clic(form->P[1]);
+    EXPECT_EQ(etat(1), 1);
+    clic(form->P[0]);
+    EXPECT_EQ(etat(0), 1);
+    attendRepos(1, true);
+    clic(form->E[1]);
+    clic(form->E[0]);
+    attendRepos(0, false);
+    attendRepos(1, false);
+    EXPECT_EQ(form->TestSon->playState(), MediaPlayer::Stopped);
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, SonsSansModule, ::testing::ValuesIn(testsupport::noModuleCases),
+                         [](const auto& info) { return testsupport::caseName(testsupport::label(info.param)); });
 
 // New and Open replace the level during a preview: every row shows "B1",
 // and the player's later stopped report changes nothing.

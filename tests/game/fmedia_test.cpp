@@ -24,6 +24,8 @@
 #include "level/error.h"
 #include "niveau.h"
 #include "pilote.h"
+#include "support/casename.h"
+#include "support/mediamodule.h"
 #include "support/modal.h"
 #include "support/screen.h"
 #include "support/workdir.h"
@@ -379,6 +381,65 @@ TEST_F(Visionneuse, BrokenVideoPlaysNothingSaysNothingAndCloses)
         EXPECT_EQ(game::FMedia->MP->playState(), widgets::MediaPlayer::Stopped);
     }
 }
+
+// Without a media module the viewer's player plays nothing, and each way out
+// closes the viewer with no message and its own choice.
+class VisionneuseSansModule : public Visionneuse, public ::testing::WithParamInterface<testsupport::NoModule> {};
+
+TEST_P(VisionneuseSansModule, EveryWayOutClosesWithoutAMessage)
+{
+    testsupport::WithoutMediaModule sans(GetParam());
+    dossier.copyFixture(QStringLiteral("media/clip.avi"));
+    dossier.copyFixture(QStringLiteral("media/tone.wav"));
+    enum Sortie { Fermer, Poubelle, Echap };
+    const struct {
+        const char* etiquette;
+        QByteArray fichier;
+        Sortie sortie;
+        bool garde;
+    } cas[] = {
+        {"FERMER, video", "clip.avi", Fermer, true},
+        {"bin, video", "clip.avi", Poubelle, false},
+        {"Escape, video", "clip.avi", Echap, true},
+        {"FERMER, sound", "tone.wav", Fermer, true},
+        {"bin, sound", "tone.wav", Poubelle, false},
+        {"Escape, sound", "tone.wav", Echap, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.etiquette);
+        bool vu = false, resteOuvert = false;
+        QStringList boites;
+        testsupport::onNextModal([&](QWidget* d) {
+            auto* v = qobject_cast<game::TFMedia*>(d);
+            ASSERT_EQ(v, game::FMedia.data());
+            vu = true;
+            EXPECT_TRUE(v->MP->isVisible());
+            {
+                testsupport::MessageBoxes messages;
+                if (c.sortie == Fermer)
+                    testsupport::clickButton(v, QStringLiteral("FERMER"));
+                else if (c.sortie == Poubelle)
+                    v->Bpoubelle->click();
+                else
+                    QTest::keyClick(v, Qt::Key_Escape);
+                boites = messages.texts();
+            }
+            resteOuvert = v->isVisible();
+            if (resteOuvert)
+                v->done(QDialog::Rejected);
+        });
+        const bool garde = affiche(c.fichier);
+        testsupport::cancelModalWatchers();
+        EXPECT_TRUE(vu);
+        EXPECT_FALSE(resteOuvert);
+        EXPECT_TRUE(boites.isEmpty()) << boites.join(u'|').toStdString();
+        EXPECT_EQ(garde, c.garde);
+        EXPECT_TRUE(ambiance()->playing());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, VisionneuseSansModule, ::testing::ValuesIn(testsupport::noModuleCases),
+                         [](const auto& info) { return testsupport::caseName(testsupport::label(info.param)); });
 
 // The demo's video, given by a chest, played from its inventory slot beside
 // the 3-D view: moving pictures at every showing.

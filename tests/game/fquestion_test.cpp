@@ -16,6 +16,8 @@
 #include "formulaire.h"
 #include "game/fquestion.h"
 #include "niveau.h"
+#include "support/casename.h"
+#include "support/mediamodule.h"
 #include "support/modal.h"
 #include "support/screen.h"
 #include "support/workdir.h"
@@ -495,6 +497,63 @@ TEST_F(Question, MissingPictureReportedAndPlayGoesOn)
         d.XiButton1->click();
     }));
 }
+
+// Without a media module the player plays nothing, and every button still
+// closes the dialog with no message, also at the questions after one with a
+// video.
+class QuestionSansModule : public Question, public ::testing::WithParamInterface<testsupport::NoModule> {};
+
+TEST_P(QuestionSansModule, EveryButtonClosesWithoutAMessage)
+{
+    testsupport::WithoutMediaModule sans(GetParam());
+    dossier.copyFixture(QStringLiteral("media/clip.avi"));
+    dossier.copyFixture(QStringLiteral("media/tone.wav"));
+    const struct {
+        const char* etiquette;
+        const char* bonnes;
+        std::array<QByteArray, 5> reponses;
+        QByteArray media;
+        widgets::GradientButton* game::TFquestion::*bouton;
+        bool juste;
+    } cas[] = {
+        {"VALIDER, video", "10000", {"a", "", "", "", ""}, "clip.avi", &game::TFquestion::XiButton1, true},
+        {"typed VALIDER, video", "00000", {"Paris", "", "", "", ""}, "clip.avi", &game::TFquestion::XiButton1, true},
+        {"PASSER, video", "10000", {"a", "", "", "", ""}, "clip.avi", &game::TFquestion::XiButton2, false},
+        {"FERMER, video", "00000", {"", "b", "", "", ""}, "clip.avi", &game::TFquestion::XiButton3, false},
+        {"VALIDER, sound", "10000", {"a", "", "", "", ""}, "tone.wav", &game::TFquestion::XiButton1, true},
+        // After the players above found no module.
+        {"VALIDER, no media", "10000", {"a", "", "", "", ""}, "", &game::TFquestion::XiButton1, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.etiquette);
+        salle(5).posee = false;
+        question(5, "?", c.reponses, c.bonnes);
+        salle(5).media = c.media;
+        QStringList boites;
+        bool resteOuvert = false;
+        const bool juste = pose(5, [&](game::TFquestion& d) {
+            EXPECT_EQ(d.MP->isVisible(), !c.media.isEmpty());
+            coche(d, c.bonnes);
+            d.ER->setText(QStringLiteral("par"));
+            {
+                testsupport::MessageBoxes messages;
+                (d.*c.bouton)->click();
+                boites = messages.texts();
+            }
+            resteOuvert = d.isVisible();
+            if (resteOuvert)
+                d.done(QDialog::Rejected);
+        });
+        EXPECT_TRUE(ouvert);
+        EXPECT_FALSE(resteOuvert);
+        EXPECT_TRUE(boites.isEmpty()) << boites.join(u'|').toStdString();
+        EXPECT_EQ(juste, c.juste);
+        EXPECT_EQ(dialogue->MP->playState(), widgets::MediaPlayer::Stopped);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, QuestionSansModule, ::testing::ValuesIn(testsupport::noModuleCases),
+                         [](const auto& info) { return testsupport::caseName(testsupport::label(info.param)); });
 
 TEST(QuestionSansDialogue, PosequestionIsFalse)
 {

@@ -3,6 +3,7 @@
 #include "support/escapes.h"
 #include "support/leftovers.h"
 #include "support/modal.h"
+#include "support/mediamodule.h"
 #include "widgets/application.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -28,10 +29,11 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     widgets::Application app(argc, argv, QStringLiteral("Torvane"));
+    testsupport::useBuiltMediaModule();
     // Listeners end a case in the reverse order of their listing: both
     // checks come after the printer, so their failures count against the case
     // they end and show in its result line. A modal dialog left unanswered
-// fails its case and is closed, so a case costs at most that deadline.
+    // fails its case and is closed, so a case costs at most that deadline.
     auto& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new testsupport::Leftovers);
     testsupport::installEscapedErrorsCheck();

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -206,6 +207,24 @@ void cancelModalWatchers()
 {
     for (QTimer* t : qApp->findChildren<QTimer*>(QString::fromLatin1(watcherName), Qt::FindDirectChildrenOnly))
         delete t;
+}
+
+MessageBoxes::MessageBoxes() : mTimer(new QTimer(qApp))
+{
+    QObject::connect(mTimer, &QTimer::timeout, mTimer, [texts = mTexts] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible() && !box->property("testsupport.answered").toBool()) {
+            box->setProperty("testsupport.answered", true);
+            texts->append(box->text());
+            box->accept();
+        }
+    });
+    mTimer->start(10);
+}
+
+MessageBoxes::~MessageBoxes()
+{
+    delete mTimer;
 }
 
 } // namespace testsupport

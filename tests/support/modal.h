@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <source_location>
 #include <string>
 
@@ -54,5 +57,21 @@ int setModalDeadline(int deadlineMs);
 
 // "ClassName \"title\"", as failures name a dialog.
 std::string describe(const QWidget* dialog);
+
+// While it lives, every message box that opens (nested in a click, say) is
+// answered with its default button, its text kept.
+class MessageBoxes {
+public:
+    MessageBoxes();
+    ~MessageBoxes();
+    MessageBoxes(const MessageBoxes&) = delete;
+    MessageBoxes& operator=(const MessageBoxes&) = delete;
+
+    QStringList texts() const { return *mTexts; }
+
+private:
+    std::shared_ptr<QStringList> mTexts = std::make_shared<QStringList>();
+    QTimer* mTimer;
+};
 
 } // namespace testsupport

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "support/workdir.h"
 #include "widgets/filelookup.h"
@@ -87,4 +91,42 @@ TEST_F(Recherche, BareNamesFollowTheCurrentFolder)
     EXPECT_EQ(trouveFichier(QStringLiteral("PHOTO.jpg")), QStringLiteral("Photo.JPG"));
     EXPECT_EQ(trouveFichier(QStringLiteral("BRIQUES.BMP")), QStringLiteral("BRIQUES.BMP"));
     EXPECT_EQ(trouveFichier(QStringLiteral("../BRIQUES.BMP")), QStringLiteral("../Briques.bmp"));
+}
+
+// The folder changes between two look-ups, its modification time as it was
+// or not: what it holds now is found.
+TEST_F(Recherche, FolderChangedBetweenTwoLookUps)
+{
+    struct Cas {
+        const char* etiquette;
+        bool memeInstant; // the change within the file system's clock tick
+    };
+    for (const Cas& c : {Cas{"new time", false}, Cas{"same time", true}}) {
+        SCOPED_TRACE(c.etiquette);
+        WorkDir ici;
+        ici.write(QStringLiteral("Briques.bmp"), "x");
+        QDir(ici.path()).mkdir(QStringLiteral("Sous"));
+        EXPECT_EQ(trouveFichier(QStringLiteral("BRIQUES.BMP")), QStringLiteral("Briques.bmp"));
+        EXPECT_EQ(trouveFichier(QStringLiteral("NOUVEAU.BMP")), QStringLiteral("NOUVEAU.BMP"));
+        EXPECT_EQ(trouveFichier(QStringLiteral("sous/nouveau.jpg")), QStringLiteral("sous/nouveau.jpg"));
+        const QByteArray dossiers[] = {QFile::encodeName(ici.path()), QFile::encodeName(ici.file(QStringLiteral("Sous")))};
+        struct stat avant[2] {};
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(::stat(dossiers[i].constData(), &avant[i]), 0);
+
+        ici.write(QStringLiteral("Nouveau.bmp"), "x");
+        ici.write(QStringLiteral("Sous/Nouveau.JPG"), "x");
+        // A first in bytes beside the name found before, and that one gone.
+        ici.write(QStringLiteral("BRIQUES.bmp"), "x");
+        QFile::rename(ici.file(QStringLiteral("Briques.bmp")), ici.file(QStringLiteral("briques.bmp")));
+        if (c.memeInstant) {
+            for (int i = 0; i < 2; ++i) {
+                const timespec temps[2] = {avant[i].st_atim, avant[i].st_mtim};
+                ASSERT_EQ(::utimensat(AT_FDCWD, dossiers[i].constData(), temps, 0), 0);
+            }
+        }
+        EXPECT_EQ(trouveFichier(QStringLiteral("NOUVEAU.BMP")), QStringLiteral("Nouveau.bmp"));
+        EXPECT_EQ(trouveFichier(QStringLiteral("sous/nouveau.jpg")), QStringLiteral("Sous/Nouveau.JPG"));
+        EXPECT_EQ(trouveFichier(QStringLiteral("Briques.BMP")), QStringLiteral("BRIQUES.bmp"));
+    }
 }

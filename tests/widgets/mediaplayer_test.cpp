@@ -10,8 +10,10 @@
 #include <QThread>
 
 #include "support/casename.h"
+#include "support/mediamodule.h"
 #include "support/screen.h"
 #include "support/workdir.h"
+#include "level/error.h"
 #include "widgets/mediaplayer.h"
 
 using testsupport::distinctColours;
@@ -428,4 +430,71 @@ TEST(MediaPlayer, TransportButtonsPlayPauseAndStop)
     playPause->click();
     EXPECT_TRUE(waitForState(spy, MediaPlayer::Playing));
     EXPECT_TRUE(waitForState(spy, MediaPlayer::Stopped));
+}
+
+// Without a module that loads, a player plays nothing: stop and close raise
+// nothing, whatever came before them, and only the first play says why.
+class MediaPlayerWithoutModule : public ::testing::TestWithParam<testsupport::NoModule> {};
+
+TEST_P(MediaPlayerWithoutModule, StopAndCloseAreHarmlessPlaySaysItOnce)
+{
+    WorkDir dir;
+    dir.copyFixture(QStringLiteral("media/tone.wav"));
+    testsupport::WithoutMediaModule without(GetParam());
+    MediaPlayer idle, named, played;
+    QSignalSpy spy(&named, &MediaPlayer::playStateChange);
+
+    // Never named, then named, then asked to play first.
+    EXPECT_NO_THROW(idle.stop());
+    EXPECT_NO_THROW(idle.close());
+    EXPECT_NO_THROW(named.setURL(QStringLiteral("tone.wav")));
+    EXPECT_NO_THROW(named.stop());
+    EXPECT_NO_THROW(named.setURL(QStringLiteral("tone.wav")));
+    EXPECT_NO_THROW(named.close());
+    EXPECT_THROW(played.play(), torvane::Error);
+    EXPECT_NO_THROW(played.play());
+    EXPECT_NO_THROW(played.stop());
+    EXPECT_NO_THROW(played.close());
+    QTest::qWait(300);
+    EXPECT_EQ(spy.count(), 0);
+    for (const MediaPlayer* p : {&idle, &named, &played}) {
+        EXPECT_EQ(p->playState(), MediaPlayer::Stopped);
+        EXPECT_TRUE(p->source().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, MediaPlayerWithoutModule, ::testing::ValuesIn(testsupport::noModuleCases),
+                         [](const auto& info) { return testsupport::caseName(testsupport::label(info.param)); });
+
+// The build's module again: a player made afterwards plays.
+TEST(MediaPlayer, PlaysAgainOnceTheModuleIsBack)
+{
+    WorkDir dir;
+    dir.copyFixture(QStringLiteral("media/tone.wav"));
+    {
+        testsupport::WithoutMediaModule without(testsupport::NoModule::Missing);
+        MediaPlayer player;
+        player.setURL(QStringLiteral("tone.wav"));
+        EXPECT_TRUE(player.source().isEmpty());
+    }
+    MediaPlayer player;
+    QSignalSpy spy(&player, &MediaPlayer::playStateChange);
+    player.setURL(QStringLiteral("tone.wav"));
+    EXPECT_TRUE(waitForState(spy, MediaPlayer::Playing));
+    player.stop();
+}
+
+// The programs' own rule, lib/ beside their folder: from build/tests as from
+// build/game and build/editor, that is the build's lib/.
+TEST(MediaPlayer, ProgramsFindTheModuleInLibBesideTheirFolder)
+{
+    WorkDir dir;
+    dir.copyFixture(QStringLiteral("media/tone.wav"));
+    widgets::setMediaModuleForTests(QString());
+    MediaPlayer player;
+    QSignalSpy spy(&player, &MediaPlayer::playStateChange);
+    player.setURL(QStringLiteral("tone.wav"));
+    EXPECT_TRUE(waitForState(spy, MediaPlayer::Playing));
+    player.stop();
+    testsupport::useBuiltMediaModule();
 }
