@@ -2,11 +2,13 @@
 #include "editor/ftitre.h"
 #include "editor/tform1.h"
 #include "widgets/application.h"
+#include "widgets/filelookup.h"
 #include "widgets/fonts.h"
 #include "widgets/traduction.h"
 
 int main(int argc, char** argv)
 {
+    widgets::FolderIndexWarmUp dossier;
     widgets::FontconfigWarmUp polices;
     widgets::Application app(argc, argv, QStringLiteral("Torvane-Editeur"));
     polices.wait();

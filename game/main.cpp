@@ -4,10 +4,12 @@
 #include "game/fquestion.h"
 #include "game/tform1.h"
 #include "widgets/application.h"
+#include "widgets/filelookup.h"
 #include "widgets/traduction.h"
 
 int main(int argc, char** argv)
 {
+    widgets::FolderIndexWarmUp dossier;
     widgets::Application app(argc, argv, QStringLiteral("Torvane"));
     widgets::installeTraductionFrancaise();
     game::TForm1 form(app.arguments().mid(1));

@@ -155,25 +155,40 @@ QHash<QString, Index>& dossiersListes()
     return tous;
 }
 
-// The entry of `dossier` that `nom` means without regard to case; empty when
-// there is none. The folder is listed once, then again only when its
-// modification time changed, or to make sure of a miss or of an entry gone:
-// a change within the file system's clock tick leaves the time as it was.
-QString entreeSansCasse(const QString& dossier, const QString& nom, bool dossierSeulement)
+// The folder's key among those indexed: its absolute path, as given.
+QString cleDossier(const QString& dossier)
 {
-    const QString absolu = QDir::current().absoluteFilePath(dossier.isEmpty() ? QStringLiteral(".") : dossier);
-    const std::optional<timespec> modifie = modification(QFile::encodeName(absolu));
-    const QString k = cle(nom);
-    const QMutexLocker garde(&verrou);
+    return QDir::current().absoluteFilePath(dossier.isEmpty() ? QStringLiteral(".") : dossier);
+}
+
+// The index of the folder at `absolu` (with the lock held), listed anew
+// when its modification time differs from the one it was listed at.
+QHash<QString, Index>::iterator indexe(const QString& absolu, const std::optional<timespec>& modifie, bool& frais)
+{
     QHash<QString, Index>& tous = dossiersListes();
     auto it = tous.find(absolu);
-    bool frais = false;
+    frais = false;
     if (it == tous.end() || !memeInstant(it->modifie, modifie)) {
         if (it == tous.end() && tous.size() >= dossiersRetenus)
             tous.clear();
         it = tous.insert(absolu, liste(absolu, modifie));
         frais = true;
     }
+    return it;
+}
+
+// The entry of `dossier` that `nom` means without regard to case; empty when
+// there is none. The folder is listed once, then again only when its
+// modification time changed, or to make sure of a miss or of an entry gone:
+// a change within the file system's clock tick leaves the time as it was.
+QString entreeSansCasse(const QString& dossier, const QString& nom, bool dossierSeulement)
+{
+    const QString absolu = cleDossier(dossier);
+    const std::optional<timespec> modifie = modification(QFile::encodeName(absolu));
+    const QString k = cle(nom);
+    const QMutexLocker garde(&verrou);
+    bool frais = false;
+    auto it = indexe(absolu, modifie, frais);
     const quint64 h = empreinte(k);
     for (;;) {
         const auto [premiere, fin] = std::equal_range(it->entrees.cbegin(), it->entrees.cend(), Index::Entree{h, 0, 0},
@@ -224,6 +239,21 @@ QString trouveFichier(const QString& nom)
         atteint = derniere ? suivant : suivant + u'/';
     }
     return atteint;
+}
+
+FolderIndexWarmUp::FolderIndexWarmUp()
+    : mWorker([dossier = cleDossier(QString())] {
+          const std::optional<timespec> modifie = modification(QFile::encodeName(dossier));
+          const QMutexLocker garde(&verrou);
+          bool frais = false;
+          indexe(dossier, modifie, frais);
+      })
+{
+}
+
+FolderIndexWarmUp::~FolderIndexWarmUp()
+{
+    mWorker.join();
 }
 
 } // namespace widgets

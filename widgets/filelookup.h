@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <thread>
+
 namespace widgets {
 
 // Names in a level come from a platform whose file names ignore case. These
@@ -25,5 +27,21 @@ bool memeNomFichier(QStringView a, QStringView b);
 // a miss or a vanished entry that a fresh listing confirms), so each other
 // look-up in a folder of any size costs a hash probe.
 QString trouveFichier(const QString& nom);
+
+// Indexes the current folder on a worker thread while the program connects
+// to the display and builds its window, so that the first name a level
+// spells in another case does not wait for a crowded folder (a teacher's
+// downloads) to be listed; a look-up meanwhile waits for that listing
+// instead of making its own. Make it first thing in main.
+class FolderIndexWarmUp {
+public:
+    FolderIndexWarmUp();
+    ~FolderIndexWarmUp();
+    FolderIndexWarmUp(const FolderIndexWarmUp&) = delete;
+    FolderIndexWarmUp& operator=(const FolderIndexWarmUp&) = delete;
+
+private:
+    std::thread mWorker;
+};
 
 } // namespace widgets
