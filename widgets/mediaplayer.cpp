@@ -142,7 +142,6 @@ qint64 MediaPlayer::position() const
     return mPlayer ? mPlayer->position() : 0;
 }
 
-
 void MediaPlayer::unload()
 {
     mSwitching = false;
