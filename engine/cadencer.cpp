@@ -20,7 +20,8 @@ constexpr double aimedEarly = 0.001;
 constexpr double lastStretch = 0.002;
 // A hair past the moment: the handler's own count of the time (in floats)
 // must have reached its period too.
-constexpr double pastDue = 50e-6;
+constexpr double pastDue = 10e-6;
+constexpr double onTheClock = 100e-6;
 
 } // namespace
 
@@ -85,7 +86,12 @@ void Cadencer::step()
         schedule(); // woken early: events raised by hand meanwhile
         return;
     } else if (left > 0) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        // A sleep overshoots by the thread's timer slack (some 50 µs): the
+        // last few microseconds are waited out on the clock.
+        if (left > onTheClock)
+            std::this_thread::sleep_for(std::chrono::duration<double>(left - onTheClock));
+        while (untilDue() > 0) {
+        }
     }
     const double stamp = now();
     const double delta = stamp - mLastStamp;
