@@ -229,6 +229,66 @@ TEST(Viewer, CadencerRedrawsTheViewAfterEventsThatChangedIt)
         << "one frame per event at most";
 }
 
+// A sphere turning at each tick costs a frame per tick where the view shows
+// it; out of view, behind the camera or behind a wall, the picture cannot
+// differ and nothing is drawn.
+TEST(Viewer, TurningSphereDrawsAFramePerTickOnlyWhereItShows)
+{
+    struct Case {
+        const char* what;
+        QVector3D at;
+        bool wall; // a wall across the view between the camera and the sphere
+        bool shows;
+    };
+    const Case cases[] = {
+        {"ahead", {12, 4, 5}, false, true},
+        {"behind the camera", {-2, 4, 5}, false, false},
+        {"behind a wall", {20, 4, 5}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vue v;
+        v.scene.add<engine::Light>().setPosition({5, 8, 5});
+        auto& sphere = v.scene.add<engine::Sphere>();
+        sphere.setRadius(1.5);
+        sphere.setPosition(c.at);
+        sphere.setPitchAngle(45);
+        if (c.wall) {
+            auto& wall = v.scene.add<engine::Cube>();
+            wall.setCubeWidth(2), wall.setCubeHeight(40), wall.setCubeDepth(60);
+            wall.setPosition({10, 4, 5});
+        }
+        engine::Viewer view;
+        v.montre(view, 64);
+        until([&] { return view.framesDrawn() > 0; });
+        ASSERT_GT(view.framesDrawn(), 0u) << "the first frame, when the window shows";
+
+        engine::Cadencer cad;
+        cad.setViewer(&view);
+        cad.setPeriod(0.02);
+        int ticks = 0;
+        cad.setOnProgress([&](double, double) {
+            ++ticks;
+            sphere.turn(1);
+        });
+        const quint64 before = view.framesDrawn();
+        until([&] { return ticks >= 20; });
+        cad.setEnabled(false);
+        // The last tick's frame.
+        QElapsedTimer settle;
+        settle.start();
+        until([&] { return settle.elapsed() > 100; });
+        ASSERT_GE(ticks, 20);
+        const qint64 frames = qint64(view.framesDrawn() - before);
+        if (c.shows) {
+            EXPECT_GE(frames, ticks - 1) << "each turn is drawn";
+            EXPECT_LE(frames, ticks + 1) << "once";
+        } else {
+            EXPECT_LE(frames, 1) << "nothing to show: no frame (an exposure at most)";
+        }
+    }
+}
+
 // The view keeps what it worked out while nothing changes: an object moved
 // far from where it stood when first drawn, among others that stay behind the
 // camera, shows where it now stands; moved back, it is gone again.

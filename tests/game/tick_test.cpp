@@ -12,6 +12,7 @@
 #include "engine/soundemitter.h"
 #include "formulaire.h"
 #include "niveau.h"
+#include "support/screen.h"
 #include "support/workdir.h"
 
 using testgame::Niveau;
@@ -79,6 +80,16 @@ protected:
                 if (c)
                     d = std::min(d, (c->position() - f.ACT->position()).length());
         return d;
+    }
+
+    // Checkered walls, so that a step or a turn shows.
+    static bool ecritBriquesADamier()
+    {
+        QImage briques(8, 8, QImage::Format_RGB32);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                briques.setPixel(x, y, (x / 2 + y / 2) % 2 ? qRgb(200, 60, 40) : qRgb(240, 230, 200));
+        return briques.save(QStringLiteral("Briques.bmp"), "BMP");
     }
 
     testsupport::WorkDir dossier;
@@ -548,12 +559,7 @@ TEST_F(Tick, SpheresSpinInTurn)
 // the tick and still go on to the child; the view moves.
 TEST_F(Tick, ArrowKeysOfTheShownWindowMoveTheView)
 {
-    // Checkered walls, so that a step or a turn shows.
-    QImage briques(8, 8, QImage::Format_RGB32);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            briques.setPixel(x, y, (x / 2 + y / 2) % 2 ? qRgb(200, 60, 40) : qRgb(240, 230, 200));
-    ASSERT_TRUE(briques.save(QStringLiteral("Briques.bmp"), "BMP"));
+    ASSERT_TRUE(ecritBriquesADamier());
     auto f = charge(Niveau());
     auto* saisie = new QLineEdit(QStringLiteral("ab"), f.get());
     saisie->setGeometry(780, 700, 100, 20);
@@ -598,6 +604,40 @@ TEST_F(Tick, ArrowKeysOfTheShownWindowMoveTheView)
         avance.save(QStringLiteral("/tmp/tick_avance.png"));
         tourne.save(QStringLiteral("/tmp/tick_tourne.png"));
     }
+}
+
+// Played as a player plays: the cadencer on its own, asleep between ticks,
+// a held arrow turns the view, and the screen shows it turning, with no
+// more frames than ticks.
+TEST_F(Tick, HeldArrowTurnsTheViewOnTheScreenWhileTheCadencerRuns)
+{
+    ASSERT_TRUE(ecritBriquesADamier());
+    dossier.write(QStringLiteral("n.mzx"), Niveau().octets());
+    auto f = testgame::demarreSur(QStringLiteral("n.mzx"));
+    ASSERT_TRUE(f->CAD.enabled());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get(), 60000));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get(), 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->GLS1->framesDrawn() > 0; }, 60000)) << "a first frame";
+    QTest::qWait(100);
+    const QImage avant = testsupport::screenOver(*f->GLS1);
+    const double cap = f->ACT->turnAngle();
+    const quint64 images = f->GLS1->framesDrawn();
+    const quint64 evenements = f->CAD.eventsRaised();
+
+    QTest::keyPress(f->windowHandle(), Qt::Key_Left);
+    const bool tourne = QTest::qWaitFor([&] { return std::abs(f->ACT->turnAngle() - cap) >= 30; }, 60000);
+    QTest::keyRelease(f->windowHandle(), Qt::Key_Left);
+    ASSERT_TRUE(tourne) << "a held left arrow turns the body, heading " << f->ACT->turnAngle();
+    EXPECT_NEAR(f->cam->turnAngle(), f->ACT->turnAngle(), 1e-9);
+    QImage apres;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        apres = testsupport::screenOver(*f->GLS1);
+        return apres != avant;
+    }, 60000)) << "the screen shows the view turned";
+    EXPECT_LE(f->GLS1->framesDrawn() - images, f->CAD.eventsRaised() - evenements + 1);
+    f->CAD.setEnabled(false);
 }
 
 } // namespace
