@@ -229,21 +229,24 @@ TEST(Viewer, CadencerRedrawsTheViewAfterEventsThatChangedIt)
         << "one frame per event at most";
 }
 
-// A sphere turning at each tick costs a frame per tick where the view shows
-// it; out of view, behind the camera or behind a wall, the picture cannot
-// differ and nothing is drawn.
-TEST(Viewer, TurningSphereDrawsAFramePerTickOnlyWhereItShows)
+// A turn at each tick costs a frame per tick where the view shows it: a
+// sphere ahead, or the camera itself turning a little with the same objects
+// in view; a sphere out of view, behind the camera or behind a wall, cannot
+// change the picture and nothing is drawn.
+TEST(Viewer, FramePerTickOnlyWhenThePictureCanDiffer)
 {
     struct Case {
         const char* what;
         QVector3D at;
         bool wall; // a wall across the view between the camera and the sphere
+        bool turnsCamera;
         bool shows;
     };
     const Case cases[] = {
-        {"ahead", {12, 4, 5}, false, true},
-        {"behind the camera", {-2, 4, 5}, false, false},
-        {"behind a wall", {20, 4, 5}, true, false},
+        {"sphere ahead", {12, 4, 5}, false, false, true},
+        {"sphere behind the camera", {-2, 4, 5}, false, false, false},
+        {"sphere behind a wall", {20, 4, 5}, true, false, false},
+        {"camera turning, the sphere ahead still", {12, 4, 5}, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,6 +261,7 @@ TEST(Viewer, TurningSphereDrawsAFramePerTickOnlyWhereItShows)
             wall.setCubeWidth(2), wall.setCubeHeight(40), wall.setCubeDepth(60);
             wall.setPosition({10, 4, 5});
         }
+        engine::SceneObject& turning = c.turnsCamera ? static_cast<engine::SceneObject&>(v.cam) : sphere;
         engine::Viewer view;
         v.montre(view, 64);
         until([&] { return view.framesDrawn() > 0; });
@@ -269,7 +273,7 @@ TEST(Viewer, TurningSphereDrawsAFramePerTickOnlyWhereItShows)
         int ticks = 0;
         cad.setOnProgress([&](double, double) {
             ++ticks;
-            sphere.turn(1);
+            turning.turn(c.turnsCamera ? 0.1 : 1);
         });
         const quint64 before = view.framesDrawn();
         until([&] { return ticks >= 20; });

@@ -631,13 +631,22 @@ TEST_F(Tick, HeldArrowTurnsTheViewOnTheScreenWhileTheCadencerRuns)
     QTest::keyRelease(f->windowHandle(), Qt::Key_Left);
     ASSERT_TRUE(tourne) << "a held left arrow turns the body, heading " << f->ACT->turnAngle();
     EXPECT_NEAR(f->cam->turnAngle(), f->ACT->turnAngle(), 1e-9);
-    QImage apres;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        apres = testsupport::screenOver(*f->GLS1);
-        return apres != avant;
-    }, 60000)) << "the screen shows the view turned";
-    EXPECT_LE(f->GLS1->framesDrawn() - images, f->CAD.eventsRaised() - evenements + 1);
+    const quint64 tics = f->CAD.eventsRaised() - evenements;
+    EXPECT_LE(f->GLS1->framesDrawn() - images, tics + 1) << "no more frames than ticks";
+    // What the screen shows is the view as it now stands, drawn afresh (not
+    // shown) for the comparison; the last tick's frame may still be on its way.
     f->CAD.setEnabled(false);
+    const QImage attendu = f->GLS1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    QImage montre;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        montre = testsupport::screenOver(*f->GLS1);
+        return montre == attendu;
+    }, 10000)) << "the screen shows the view turned";
+    EXPECT_NE(montre, avant);
+    if (qEnvironmentVariableIsSet("TORVANE_GARDE_IMAGES")) {
+        montre.save(QStringLiteral("/tmp/tick_ecran.png"));
+        attendu.save(QStringLiteral("/tmp/tick_attendu.png"));
+    }
 }
 
 } // namespace
