@@ -74,6 +74,14 @@ struct Vue {
         view.setCamera(&cam);
         view.show();
     }
+
+    // The same, then waits for the first frame, drawn when the window shows.
+    bool montreEtAttends(engine::Viewer& view, int cote)
+    {
+        montre(view, cote);
+        until([&] { return view.framesDrawn() > 0; });
+        return view.framesDrawn() > 0;
+    }
 };
 
 } // namespace
@@ -199,9 +207,7 @@ TEST(Viewer, CadencerRedrawsTheViewAfterEventsThatChangedIt)
     auto& cube = v.scene.add<engine::Cube>();
     cube.setPosition({9, 4, 5});
     engine::Viewer view;
-    v.montre(view, 64);
-    until([&] { return view.framesDrawn() > 0; });
-    ASSERT_GT(view.framesDrawn(), 0u) << "the first frame, when the window shows";
+    ASSERT_TRUE(v.montreEtAttends(view, 64)) << "the first frame, when the window shows";
 
     engine::Cadencer cad;
     cad.setViewer(&view);
@@ -263,9 +269,7 @@ TEST(Viewer, FramePerTickOnlyWhenThePictureCanDiffer)
         }
         engine::SceneObject& turning = c.turnsCamera ? static_cast<engine::SceneObject&>(v.cam) : sphere;
         engine::Viewer view;
-        v.montre(view, 64);
-        until([&] { return view.framesDrawn() > 0; });
-        ASSERT_GT(view.framesDrawn(), 0u) << "the first frame, when the window shows";
+        ASSERT_TRUE(v.montreEtAttends(view, 64)) << "the first frame, when the window shows";
 
         engine::Cadencer cad;
         cad.setViewer(&view);
