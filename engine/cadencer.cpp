@@ -12,16 +12,18 @@ namespace engine {
 
 namespace {
 
-// The precise timer wakes within about a millisecond of its time, never
-// before: it is aimed that much early, and the last stretch is slept on the
-// spot, so that a handler acting every 20 ms acts 50 times a second and not
-// once per 20 ms and the timer's slack.
+// The precise timer wakes up to about a millisecond late (the loop rounds
+// its waits up to the millisecond): it is aimed that much early and the last
+// stretch is slept on the spot, so that a handler acting every 20 ms acts 50
+// times a second, not once per 20 ms and the timer's slack. A sleep itself
+// overshoots by the thread's timer slack (some 50 µs): its last microseconds
+// are waited out on the clock.
 constexpr double aimedEarly = 0.001;
 constexpr double lastStretch = 0.002;
+constexpr double onTheClock = 100e-6;
 // A hair past the moment: the handler's own count of the time (in floats)
 // must have reached its period too.
 constexpr double pastDue = 10e-6;
-constexpr double onTheClock = 100e-6;
 
 } // namespace
 
@@ -86,8 +88,6 @@ void Cadencer::step()
         schedule(); // woken early: events raised by hand meanwhile
         return;
     } else if (left > 0) {
-        // A sleep overshoots by the thread's timer slack (some 50 µs): the
-        // last few microseconds are waited out on the clock.
         if (left > onTheClock)
             std::this_thread::sleep_for(std::chrono::duration<double>(left - onTheClock));
         while (untilDue() > 0) {

@@ -116,7 +116,6 @@ void ViewerRenderer::release()
     mTextures.clear();
     dropBuffers();
     deleteDead();
-    purgeTextures();
     mBatches.clear();
     mSlots.clear();
     mLibraries.clear();
