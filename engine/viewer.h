@@ -106,8 +106,8 @@ private:
     bool mOcclusion = true;
     int mDrawn = 0;
     quint64 mFrames = 0;
-    // The world's revision the last frame showed; ~0 after a change of the
-    // view's own settings.
+    // The world's revision the picture on the screen stands for (drawn then,
+    // or found the same since); ~0 after a change of the view's own settings.
     std::uint64_t mShown = ~std::uint64_t(0);
     ViewerWindow* mWindow = nullptr;
     QWidget* mContainer = nullptr;
