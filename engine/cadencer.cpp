@@ -1,6 +1,8 @@
 #include "engine/cadencer.h"
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "engine/viewer.h"
 #include "widgets/errorbox.h"
@@ -8,11 +10,28 @@
 
 namespace engine {
 
+namespace {
+
+// The precise timer wakes up to about a millisecond late (the loop rounds
+// its waits up to the millisecond): it is aimed that much early and the last
+// stretch is slept on the spot, so that a handler acting every 20 ms acts 50
+// times a second, not once per 20 ms and the timer's slack. A sleep itself
+// overshoots by the thread's timer slack (some 50 µs): its last microseconds
+// are waited out on the clock.
+constexpr double aimedEarly = 0.001;
+constexpr double lastStretch = 0.002;
+constexpr double onTheClock = 100e-6;
+// A hair past the moment: the handler's own count of the time (in floats)
+// must have reached its period too.
+constexpr double pastDue = 10e-6;
+
+} // namespace
+
 Cadencer::Cadencer(QObject* parent) : QObject(parent)
 {
     mErrorHook = [](const QString& message) { widgets::montreErreur(message); };
     mTimer.setSingleShot(true);
-    mTimer.setInterval(0);
+    mTimer.setTimerType(Qt::PreciseTimer);
     connect(&mTimer, &QTimer::timeout, this, &Cadencer::step);
     mClock.start();
     schedule();
@@ -25,6 +44,20 @@ void Cadencer::setViewer(Viewer* viewer)
     mViewer = viewer;
 }
 
+void Cadencer::setPeriod(double seconds)
+{
+    mPeriod = seconds > 0 ? seconds : 0;
+    mTimer.stop();
+    schedule();
+}
+
+double Cadencer::untilDue() const
+{
+    if (mPeriod <= 0)
+        return 0;
+    return mLastStamp + (mPeriod - mGathered) + pastDue - now();
+}
+
 void Cadencer::setEnabled(bool on)
 {
     if (on == mEnabled)
@@ -32,7 +65,7 @@ void Cadencer::setEnabled(bool on)
     mEnabled = on;
     if (on) {
         // Time spent disabled is not handed out.
-        mLastStamp = mClock.nsecsElapsed() / 1e9;
+        mLastStamp = now();
         schedule();
     } else {
         mTimer.stop();
@@ -41,17 +74,28 @@ void Cadencer::setEnabled(bool on)
 
 void Cadencer::schedule()
 {
-    if (mEnabled && !mInProgress && mHolds == 0 && !mTimer.isActive())
-        mTimer.start();
+    if (!mEnabled || mInProgress || mHolds > 0 || mTimer.isActive())
+        return;
+    const double left = untilDue();
+    mTimer.start(left > lastStretch ? int((left - aimedEarly) * 1000) : 0);
 }
 
 void Cadencer::step()
 {
     if (!mEnabled || mInProgress || mHolds > 0)
         return;
-    const double now = mClock.nsecsElapsed() / 1e9;
-    const double delta = now - mLastStamp;
-    mLastStamp = now;
+    if (const double left = untilDue(); left > lastStretch) {
+        schedule(); // woken early: events raised by hand meanwhile
+        return;
+    } else if (left > 0) {
+        if (left > onTheClock)
+            std::this_thread::sleep_for(std::chrono::duration<double>(left - onTheClock));
+        while (untilDue() > 0) {
+        }
+    }
+    const double stamp = now();
+    const double delta = stamp - mLastStamp;
+    mLastStamp = stamp;
     raise(delta);
     if (!mEnabled)
         return;
@@ -74,6 +118,9 @@ void Cadencer::raise(double deltaTime)
     mInProgress = true;
     mTime += deltaTime;
     ++mEvents;
+    mGathered += deltaTime;
+    if (mPeriod > 0 && mGathered >= mPeriod)
+        mGathered = 0;
     // The handler's edge: an error in the tick stops the cadencer before it
     // is shown, so no tick runs behind the error box.
     const std::optional<QString> failure = widgets::failureOf([&] {

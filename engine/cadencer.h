@@ -13,14 +13,18 @@ namespace engine {
 class Viewer;
 
 // Raises progress(deltaTime, newTime) on the GUI thread from the event loop,
-// as often as the loop allows, each after the input waiting in the loop has
-// been handled; after each event its viewer is asked for a frame, which it
-// draws when the event changed what it shows. Never re-entrant: while a
-// handler runs (and any modal dialog it opens), and while a Hold is alive,
-// no progress event is raised; the next one carries the whole time elapsed
-// since the previous one. An error escaping the handler is caught at its
-// edge: it disables the cadencer for good (until enabled again by the
-// program), then goes to the error hook.
+// each after the input waiting in the loop has been handled; after each
+// event its viewer is asked for a frame, which it draws when the event
+// changed what it shows. Without a period, events come as often as the loop
+// allows. With one (the handler acts once that much time has gathered since
+// it last did, and drops the rest), the GUI thread sleeps between events
+// until the next one can make the handler act: a still program costs next
+// to no CPU, and input and paint events are handled as they come. Never
+// re-entrant: while a handler runs (and any modal dialog it opens), and
+// while a Hold is alive, no progress event is raised; the next one carries
+// the whole time elapsed since the previous one. An error escaping the
+// handler is caught at its edge: it disables the cadencer for good (until
+// enabled again by the program), then goes to the error hook.
 class Cadencer : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +42,10 @@ public:
 
     // The view redrawn after the events.
     void setViewer(Viewer* viewer);
+
+    // Seconds; 0 (the default): no period.
+    double period() const { return mPeriod; }
+    void setPeriod(double seconds);
 
     bool enabled() const { return mEnabled; }
     void setEnabled(bool on);
@@ -74,6 +82,9 @@ private:
     void schedule();
     void step();
     void raise(double deltaTime);
+    double now() const { return mClock.nsecsElapsed() / 1e9; }
+    // Seconds from now until the handler would act; 0 without a period.
+    double untilDue() const;
 
     ProgressHandler mHandler;
     ErrorHook mErrorHook;
@@ -82,6 +93,8 @@ private:
     QElapsedTimer mClock;
     double mLastStamp = 0;
     double mTime = 0;
+    double mPeriod = 0;
+    double mGathered = 0; // toward the handler's next act, as it counts it
     bool mEnabled = true;
     bool mInProgress = false;
     int mHolds = 0;

@@ -21,6 +21,7 @@
 #include "engine/scene.h"
 #include "engine/sceneobject.h"
 #include "engine/shapes.h"
+#include "engine/worldrevision.h"
 
 namespace engine {
 
@@ -114,24 +115,30 @@ void ViewerRenderer::release()
             glDeleteTextures(1, &t.name);
     mTextures.clear();
     dropBuffers();
+    deleteDead();
     mBatches.clear();
     mSlots.clear();
     mLibraries.clear();
     mLibraryRevisions.clear();
     mSeen.clear();
+    mOrder.clear();
+    mShown = {};
+    mPreparedAt = ~std::uint64_t(0);
 }
 
 void ViewerRenderer::collect(const SceneObject& o, std::uint64_t parentRevision, bool shown)
 {
     // A light shines hidden or not, up to the eight OpenGL has.
+    // The world matrix is worked out only for objects whose faces are rebuilt.
+    const std::uint64_t revision = parentRevision + o.revision();
     if (mLights.size() < 8)
-        if (auto* l = dynamic_cast<const Light*>(&o); l && l->shining())
+        if (auto* l = dynamic_cast<const Light*>(&o); l && l->shining()) {
             mLights.push_back(l);
+            mFrame.lights.push_back({o.id(), revision});
+        }
     shown = shown && o.visible();
     if (!shown && mLights.size() >= 8)
         return;
-    // The world matrix is worked out only for objects whose faces are rebuilt.
-    const std::uint64_t revision = parentRevision + o.revision();
     if (shown && meshVertexCount(o) > 0) {
         mEntries.push_back({&o, revision});
         mFrameSeen.push_back({o.id(), revision});
@@ -212,7 +219,17 @@ void ViewerRenderer::dropBuffers()
 {
     for (Batch& b : mBatches)
         if (b.buffer)
-            glDeleteBuffers(1, &b.buffer);
+            mDeadBuffers.push_back(b.buffer);
+}
+
+void ViewerRenderer::deleteDead()
+{
+    if (!mDeadBuffers.empty())
+        glDeleteBuffers(GLsizei(mDeadBuffers.size()), mDeadBuffers.data());
+    mDeadBuffers.clear();
+    if (mPurge)
+        purgeTextures();
+    mPurge = false;
 }
 
 void ViewerRenderer::rebuild()
@@ -255,7 +272,7 @@ void ViewerRenderer::rebuild()
     for (const MaterialLibrary* lib : mLibraries)
         mLibraryRevisions.push_back(lib->revision());
     mOccludersStale = true;
-    purgeTextures();
+    mPurge = true;
 }
 
 void ViewerRenderer::group(Batch& b)
@@ -373,16 +390,31 @@ unsigned int ViewerRenderer::texture(Material& m)
     return t.name;
 }
 
-void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heightPx,
-                            const QColor& ambient, const QColor& background)
+bool ViewerRenderer::prepare(Scene* scene, Camera* camera, int widthPx, int heightPx,
+                             const QColor& ambient, const QColor& background)
 {
-    glViewport(0, 0, widthPx, heightPx);
-    glClearColor(GLfloat(background.redF()), GLfloat(background.greenF()),
-                 GLfloat(background.blueF()), 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!scene || !camera)
-        return;
+    if (mPreparedAt == worldRevision() && mPreparedScene == scene && mPreparedCamera == camera
+        && mPreparedOcclusion == mOcclusion && mFrame.width == widthPx && mFrame.height == heightPx
+        && mFrame.ambient == ambient && mFrame.background == background)
+        return !(mFrame == mShown);
+    mPreparedAt = worldRevision();
+    mPreparedScene = scene;
+    mPreparedCamera = camera;
+    mPreparedOcclusion = mOcclusion;
+    mFrame.drawn.clear();
+    mFrame.lights.clear();
+    mFrame.libraries.clear();
+    mFrame.world = scene && camera;
+    mFrame.width = widthPx;
+    mFrame.height = heightPx;
+    mFrame.ambient = ambient;
+    mFrame.background = background;
+    mDrawn = 0;
+    mOrder.clear();
+    if (!mFrame.world) {
+        mFrame.view = mFrame.projection = QMatrix4x4();
+        return !(mFrame == mShown);
+    }
 
     mEntries.clear();
     mLibraries.clear();
@@ -392,54 +424,31 @@ void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heigh
     if (update())
         rebuild();
     mSeen.swap(mFrameSeen);
+    for (const MaterialLibrary* lib : mLibraries)
+        mFrame.libraries.push_back(lib->revision());
 
-    const QMatrix4x4 projection = camera->projectionMatrix(widthPx, heightPx);
-    const QMatrix4x4 view = camera->viewMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(projection.constData());
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(view.constData());
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    glDisable(GL_DITHER);
-    glDisable(GL_BLEND);
-    glDisable(GL_FOG);
-    glShadeModel(GL_SMOOTH);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-
-    const GLfloat amb[4] = {GLfloat(ambient.redF()), GLfloat(ambient.greenF()),
-                            GLfloat(ambient.blueF()), 1};
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, amb);
-    setLights();
+    mFrame.projection = camera->projectionMatrix(widthPx, heightPx);
+    mFrame.view = camera->viewMatrix();
+    const Planes planes = frustumPlanes(mFrame.projection * mFrame.view);
+    mEye = camera->worldPosition();
+    mMap.begin(mFrame.view, mOcclusion ? mFrame.projection : QMatrix4x4(), 128);
+    if (mOcclusion)
+        drawOccluders(mEye, planes);
 
     // Near to far, small to large: llvmpipe's early depth test then skips the
     // texturing of what the first walls hide, and the floor and ceiling slabs,
     // drawn last, only fill what is left.
-    const Planes planes = frustumPlanes(projection * view);
-    const QVector3D eye = camera->worldPosition();
-    mMap.begin(view, mOcclusion ? projection : QMatrix4x4(), 128);
-    if (mOcclusion)
-        drawOccluders(eye, planes);
-    mDrawn = 0;
-    glEnableClientState(GL_VERTEX_ARRAY);
-    std::vector<std::pair<float, const Member*>> visible;
-    std::vector<std::pair<float, Batch*>> order;
     for (Batch& b : mBatches) {
         float largest = 0;
         for (const Member& m : b.members)
             largest = std::max(largest, m.radius);
-        order.emplace_back(largest, &b);
+        mOrder.emplace_back(largest, &b);
     }
-    std::stable_sort(order.begin(), order.end(),
+    std::stable_sort(mOrder.begin(), mOrder.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto& [largest, bp] : order) {
+    for (auto& [largest, bp] : mOrder) {
         Batch& b = *bp;
-        b.frameIndices.clear();
-        visible.clear();
+        b.visible.clear();
         for (Group& g : b.groups) {
             if (g.stale) {
                 g.bounds = b.members[g.members.front()].bounds;
@@ -455,13 +464,59 @@ void ViewerRenderer::render(Scene* scene, Camera* camera, int widthPx, int heigh
             for (std::uint32_t i : g.members) {
                 const Member& m = b.members[i];
                 if (!outside(planes, m.centre, m.radius) && !mMap.hidden(m.bounds))
-                    visible.emplace_back((m.centre - eye).lengthSquared(), &m);
+                    b.visible.emplace_back((m.centre - mEye).lengthSquared(), &m);
             }
         }
-        mDrawn += int(visible.size());
+        mDrawn += int(b.visible.size());
         // Ties keep the members' order, so faces that fight in the depth
         // buffer come out the same whatever else was skipped.
-        std::sort(visible.begin(), visible.end());
+        std::sort(b.visible.begin(), b.visible.end());
+        for (const auto& [d, m] : b.visible)
+            mFrame.drawn.push_back({m->id, m->revision});
+    }
+    return !(mFrame == mShown);
+}
+
+void ViewerRenderer::draw()
+{
+    const QColor& background = mFrame.background;
+    glViewport(0, 0, mFrame.width, mFrame.height);
+    glClearColor(GLfloat(background.redF()), GLfloat(background.greenF()),
+                 GLfloat(background.blueF()), 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    deleteDead();
+    mShown = mFrame;
+    if (!mFrame.world)
+        return;
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(mFrame.projection.constData());
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(mFrame.view.constData());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_DITHER);
+    glDisable(GL_BLEND);
+    glDisable(GL_FOG);
+    glShadeModel(GL_SMOOTH);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+
+    const QColor& ambient = mFrame.ambient;
+    const GLfloat amb[4] = {GLfloat(ambient.redF()), GLfloat(ambient.greenF()),
+                            GLfloat(ambient.blueF()), 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, amb);
+    setLights();
+
+    glEnableClientState(GL_VERTEX_ARRAY);
+    for (auto& [largest, bp] : mOrder) {
+        Batch& b = *bp;
+        const auto& visible = b.visible;
+        b.frameIndices.clear();
         const Vertex* v = nullptr;
         if (mBuffers) {
             for (const auto& [d, m] : visible)

@@ -37,8 +37,14 @@ public:
     void initialize();
     // Frees the GL names; the context must be current.
     void release();
-    void render(Scene* scene, Camera* camera, int widthPx, int heightPx, const QColor& ambient,
-                const QColor& background);
+    // Works out what a frame would show: the objects left in view after
+    // culling, at their revisions, the camera, the lights and the materials;
+    // true when that differs from the last frame drawn. Needs no context, and
+    // works nothing out again while the world and the arguments stay the same.
+    bool prepare(Scene* scene, Camera* camera, int widthPx, int heightPx, const QColor& ambient,
+                 const QColor& background);
+    // Draws what prepare() worked out; the context must be current.
+    void draw();
     // Off, only what lies outside the view is skipped (comparisons).
     void setOcclusionCulling(bool on) { mOcclusion = on; }
     // Objects sent to OpenGL in the last frame.
@@ -65,6 +71,20 @@ private:
         std::vector<std::uint32_t> members; // ascending
         bool stale = false;
     };
+    struct Seen {
+        std::uint64_t id, revision;
+        bool operator==(const Seen&) const = default;
+    };
+    // All a frame's picture depends on.
+    struct Frame {
+        bool world = false; // a scene and a camera
+        std::vector<Seen> drawn, lights;
+        std::vector<std::uint64_t> libraries;
+        QMatrix4x4 view, projection;
+        int width = 0, height = 0;
+        QColor ambient, background;
+        bool operator==(const Frame&) const = default;
+    };
     struct Batch {
         std::uint64_t materialId = 0; // 0: the default look
         std::weak_ptr<Material> material;
@@ -76,6 +96,7 @@ private:
         bool bufferFilled = false;
         std::uint32_t staleFrom = ~0u, staleTo = 0; // vertices changed since
 
+        std::vector<std::pair<float, const Member*>> visible; // near to far
         std::vector<Vertex> frameVertices;
         std::vector<std::uint32_t> frameIndices;
     };
@@ -92,10 +113,6 @@ private:
         const SceneObject* object;
         std::uint64_t revision;
     };
-    struct Seen {
-        std::uint64_t id, revision;
-        bool operator==(const Seen&) const = default;
-    };
 
     void collect(const SceneObject& o, std::uint64_t parentRevision, bool shown);
     void group(Batch& b);
@@ -108,6 +125,7 @@ private:
     unsigned int texture(Material& m);
     void purgeTextures();
     void dropBuffers();
+    void deleteDead();
 
     std::vector<Entry> mEntries;
     std::vector<const Light*> mLights; // the first eight, in the tree's order
@@ -122,6 +140,16 @@ private:
     bool mBuffers = false; // vertex buffer objects (OpenGL 1.5)
     bool mOcclusion = true;
     bool mOccludersStale = true;
+    bool mPurge = false; // textures of materials gone, to delete at the next draw
+    std::vector<unsigned int> mDeadBuffers; // the old batches', deleted at the next draw
+    // What prepare() last worked out, from what, and what was last drawn.
+    Frame mFrame, mShown;
+    std::uint64_t mPreparedAt = ~std::uint64_t(0);
+    const Scene* mPreparedScene = nullptr;
+    const Camera* mPreparedCamera = nullptr;
+    bool mPreparedOcclusion = true;
+    std::vector<std::pair<float, Batch*>> mOrder; // the batches, small to large
+    QVector3D mEye;
     std::vector<Occluder> mOccluders;
     std::vector<std::pair<float, const Occluder*>> mOccluderOrder;
     OcclusionMap mMap;

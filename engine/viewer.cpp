@@ -216,8 +216,20 @@ void Viewer::setOcclusionCulling(bool on)
 
 void Viewer::requestFrame()
 {
-    if (mShown != worldRevision())
-        mWindow->requestUpdate();
+    if (mShown == worldRevision())
+        return;
+    // What changed may lie out of view (a sphere turning behind a wall):
+    // the same picture is not drawn again.
+    if (mEnabled && mRenderer && mWindow->isExposed()) {
+        const qreal dpr = mWindow->devicePixelRatio();
+        mRenderer->setOcclusionCulling(mOcclusion);
+        if (!mRenderer->prepare(mScene, mCamera, int(mWindow->width() * dpr),
+                                int(mWindow->height() * dpr), mAmbient, mBackground)) {
+            mShown = worldRevision();
+            return;
+        }
+    }
+    mWindow->requestUpdate();
 }
 
 void Viewer::redraw()
@@ -251,8 +263,9 @@ bool Viewer::paint()
     mShown = worldRevision();
     const qreal dpr = mWindow->devicePixelRatio();
     mRenderer->setOcclusionCulling(mOcclusion);
-    mRenderer->render(mScene, mCamera, int(mWindow->width() * dpr), int(mWindow->height() * dpr),
-                      mAmbient, mBackground);
+    mRenderer->prepare(mScene, mCamera, int(mWindow->width() * dpr), int(mWindow->height() * dpr),
+                       mAmbient, mBackground);
+    mRenderer->draw();
     mDrawn = mRenderer->objectsDrawn();
     return true;
 }

@@ -58,9 +58,11 @@ public:
     // Objects sent to OpenGL in the last frame (benchmarks and tests).
     int objectsDrawn() const { return mDrawn; }
 
-    // Asks for a frame on the window's next update, when anything drawn has
-    // changed since the last one (the cadencer asks after each progress
-    // event). Frames showing the same picture again are skipped.
+    // Asks for a frame on the window's next update, when the picture can
+    // differ from the last one shown (the cadencer asks after each progress
+    // event): what is left in view after culling, its revisions, the camera,
+    // the lights or the materials changed. A change out of view draws
+    // nothing; an expose, a resize, a grab or redraw() always draw.
     void requestFrame();
     // Asks for a frame whatever changed.
     void redraw();
@@ -104,8 +106,8 @@ private:
     bool mOcclusion = true;
     int mDrawn = 0;
     quint64 mFrames = 0;
-    // The world's revision the last frame showed; ~0 after a change of the
-    // view's own settings.
+    // The world's revision the picture on the screen stands for (drawn then,
+    // or found the same since); ~0 after a change of the view's own settings.
     std::uint64_t mShown = ~std::uint64_t(0);
     ViewerWindow* mWindow = nullptr;
     QWidget* mContainer = nullptr;

@@ -124,6 +124,8 @@ public:
     // left alone.
     bool Ouvreporte(Tcloison& porte);
     void CADProgress(double deltaTime, double newTime);
+    // The tick acts once this much time has gathered, and drops the rest.
+    static constexpr float periodeTick = 0.02f;
     // Collision rules (collisions.cpp).
     void DCECollision(engine::SceneObject& body, engine::SceneObject& touched);
     // Plays the chest sound and opens the lid of the chest whose first

@@ -13,7 +13,6 @@ namespace game {
 
 namespace {
 
-constexpr float periode = 0.02f;
 constexpr double pasRotation = 3;
 constexpr float pasMarche = 0.4f;
 constexpr float pasPorteCachee = 0.04f;
@@ -179,7 +178,7 @@ void TForm1::CADProgress(double deltaTime, double newTime)
 {
     Q_UNUSED(newTime);
     etat.temps_cumule += float(deltaTime);
-    if (etat.temps_cumule < periode)
+    if (etat.temps_cumule < periodeTick)
         return;
     // A long pause (a modal dialog) gives one tick, not a burst.
     etat.temps_cumule = 0;

@@ -11,28 +11,20 @@
 // after a change, measured side by side). --folder starts them in another
 // working folder than the demo's (a crowded folder, names in another case).
 // TORVANE_STARTUP_ROUNDS sets the default number of rounds.
-#include <xcb/xcb.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "xserver.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchx::Clock;
+using benchx::Watcher;
 
 struct Program {
     std::string label;
@@ -40,77 +32,6 @@ struct Program {
     std::string anchor; // label of the yardstick it is held against; empty for one
     double goal = 0;
     std::vector<double> ms;
-};
-
-struct FreeEvent {
-    void operator()(void* p) const { std::free(p); }
-};
-using Event = std::unique_ptr<xcb_generic_event_t, FreeEvent>;
-
-class Watcher {
-public:
-    Watcher()
-    {
-        mConnection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(mConnection)) {
-            std::fprintf(stderr, "bench_startup: no X server at DISPLAY\n");
-            std::exit(1);
-        }
-        mRoot = xcb_setup_roots_iterator(xcb_get_setup(mConnection)).data->root;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(mConnection, mRoot, XCB_CW_EVENT_MASK, &mask);
-        sync();
-    }
-    ~Watcher() { xcb_disconnect(mConnection); }
-
-    // A round trip, then every event that came before it is dropped.
-    void sync()
-    {
-        free(xcb_get_input_focus_reply(mConnection, xcb_get_input_focus(mConnection), nullptr));
-        while (Event e{xcb_poll_for_event(mConnection)}) {
-        }
-    }
-
-    // Waits until a 1024 x 768 window is mapped or `deadline` passes.
-    std::optional<Clock::time_point> waitForWindow(Clock::time_point deadline, pid_t child)
-    {
-        for (;;) {
-            while (Event e{xcb_poll_for_event(mConnection)}) {
-                if ((e->response_type & 0x7f) != XCB_MAP_NOTIFY)
-                    continue;
-                const auto now = Clock::now();
-                const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(e.get());
-                if (isMainWindow(map->window))
-                    return now;
-            }
-            if (xcb_connection_has_error(mConnection))
-                return std::nullopt;
-            int status = 0;
-            if (waitpid(child, &status, WNOHANG) == child) {
-                std::fprintf(stderr, "bench_startup: the program ended before its window showed\n");
-                return std::nullopt;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0)
-                return std::nullopt;
-            pollfd fd{xcb_get_file_descriptor(mConnection), POLLIN, 0};
-            poll(&fd, 1, int(std::min<long>(left.count(), 50)));
-        }
-    }
-
-private:
-    bool isMainWindow(xcb_window_t w)
-    {
-        auto* g = xcb_get_geometry_reply(mConnection, xcb_get_geometry(mConnection, w), nullptr);
-        if (!g)
-            return false;
-        const bool ok = g->width == 1024 && g->height == 768;
-        free(g);
-        return ok;
-    }
-
-    xcb_connection_t* mConnection = nullptr;
-    xcb_window_t mRoot = 0;
 };
 
 double median(std::vector<double> v)
@@ -127,32 +48,9 @@ std::optional<double> startOnce(Watcher& watcher, const Program& p, const std::s
 {
     watcher.sync();
     const auto start = Clock::now();
-    const pid_t child = fork();
-    if (child < 0) {
-        std::perror("fork");
-        std::exit(1);
-    }
-    if (child == 0) {
-        setpgid(0, 0);
-        // What the programs print (the sound back end's complaints) would
-        // bury the figures.
-        if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) {
-            dup2(quiet, STDOUT_FILENO);
-            dup2(quiet, STDERR_FILENO);
-        }
-        if (chdir(folder.c_str()) != 0)
-            _exit(126);
-        execl(p.path.c_str(), p.path.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    setpgid(child, child);
-    const auto mapped = watcher.waitForWindow(start + std::chrono::seconds(60), child);
-    // The whole group: GStreamer's plugin scanner may run beside it.
-    kill(-child, SIGKILL);
-    kill(child, SIGKILL);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    const pid_t child = benchx::start(p.path, folder);
+    const auto mapped = watcher.waitForWindow(start + std::chrono::seconds(60), child, 1024, 768);
+    benchx::stop(child);
     watcher.sync();
     if (!mapped)
         return std::nullopt;

@@ -4,8 +4,12 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QEventLoop>
 #include <QTimer>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -54,6 +58,14 @@ void modalUntil(const std::function<bool()>& done, int limitMs = 10000)
     });
     QDialog dialog;
     dialog.exec();
+}
+
+// CPU time of the calling thread so far, in seconds.
+double threadCpu()
+{
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 } // namespace
@@ -229,4 +241,42 @@ TEST(Cadencer, ErrorWithoutAHookShowsTheErrorBoxOnceStopped)
     spin(100);
     EXPECT_EQ(events, 1);
     EXPECT_FALSE(cad.inProgress());
+}
+
+// With a period, a still program's loop sleeps: events come once the
+// handler can act again and not faster, and the GUI thread is idle between
+// them. The loop runs as a program's does (asleep while nothing comes), for
+// half a second of real time; the bounds leave room for a loaded machine.
+TEST(Cadencer, WithAPeriodEventsComeNoFasterThanItAndTheThreadSleeps)
+{
+    constexpr float period = 0.02f;
+    Cadencer cad;
+    cad.setPeriod(period);
+    int events = 0, acts = 0;
+    float gathered = 0;
+    double shortest = 1;
+    cad.setOnProgress([&](double delta, double) {
+        ++events;
+        shortest = std::min(shortest, delta);
+        gathered += float(delta);
+        if (gathered >= period) {
+            gathered = 0;
+            ++acts;
+        }
+    });
+    QEventLoop loop;
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu0 = threadCpu();
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double cpu = threadCpu() - cpu0;
+    const double seconds = wall.nsecsElapsed() / 1e9;
+    cad.setEnabled(false);
+
+    EXPECT_GE(shortest, double(period)) << "no event before the handler can act";
+    EXPECT_EQ(acts, events) << "each event lets the handler act";
+    EXPECT_LE(events, int(seconds / period) + 1);
+    EXPECT_GE(events, 5) << "events still come, over " << seconds << " s";
+    EXPECT_LT(cpu, 0.25 * seconds) << "the GUI thread spun between events";
 }

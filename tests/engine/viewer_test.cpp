@@ -74,6 +74,14 @@ struct Vue {
         view.setCamera(&cam);
         view.show();
     }
+
+    // The same, then waits for the first frame, drawn when the window shows.
+    bool montreEtAttends(engine::Viewer& view, int cote)
+    {
+        montre(view, cote);
+        until([&] { return view.framesDrawn() > 0; });
+        return view.framesDrawn() > 0;
+    }
 };
 
 } // namespace
@@ -199,9 +207,7 @@ TEST(Viewer, CadencerRedrawsTheViewAfterEventsThatChangedIt)
     auto& cube = v.scene.add<engine::Cube>();
     cube.setPosition({9, 4, 5});
     engine::Viewer view;
-    v.montre(view, 64);
-    until([&] { return view.framesDrawn() > 0; });
-    ASSERT_GT(view.framesDrawn(), 0u) << "the first frame, when the window shows";
+    ASSERT_TRUE(v.montreEtAttends(view, 64)) << "the first frame, when the window shows";
 
     engine::Cadencer cad;
     cad.setViewer(&view);
@@ -227,6 +233,68 @@ TEST(Viewer, CadencerRedrawsTheViewAfterEventsThatChangedIt)
     EXPECT_GT(view.framesDrawn(), before + 3) << "each change is drawn";
     EXPECT_LE(qint64(view.framesDrawn() - before), qint64(events - movingEvents) + 1)
         << "one frame per event at most";
+}
+
+// A turn at each tick costs a frame per tick where the view shows it: a
+// sphere ahead, or the camera itself turning a little with the same objects
+// in view; a sphere out of view, behind the camera or behind a wall, cannot
+// change the picture and nothing is drawn.
+TEST(Viewer, FramePerTickOnlyWhenThePictureCanDiffer)
+{
+    struct Case {
+        const char* what;
+        QVector3D at;
+        bool wall; // a wall across the view between the camera and the sphere
+        bool turnsCamera;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"sphere ahead", {12, 4, 5}, false, false, true},
+        {"sphere behind the camera", {-2, 4, 5}, false, false, false},
+        {"sphere behind a wall", {20, 4, 5}, true, false, false},
+        {"camera turning, the sphere ahead still", {12, 4, 5}, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vue v;
+        v.scene.add<engine::Light>().setPosition({5, 8, 5});
+        auto& sphere = v.scene.add<engine::Sphere>();
+        sphere.setRadius(1.5);
+        sphere.setPosition(c.at);
+        sphere.setPitchAngle(45);
+        if (c.wall) {
+            auto& wall = v.scene.add<engine::Cube>();
+            wall.setCubeWidth(2), wall.setCubeHeight(40), wall.setCubeDepth(60);
+            wall.setPosition({10, 4, 5});
+        }
+        engine::SceneObject& turning = c.turnsCamera ? static_cast<engine::SceneObject&>(v.cam) : sphere;
+        engine::Viewer view;
+        ASSERT_TRUE(v.montreEtAttends(view, 64)) << "the first frame, when the window shows";
+
+        engine::Cadencer cad;
+        cad.setViewer(&view);
+        cad.setPeriod(0.02);
+        int ticks = 0;
+        cad.setOnProgress([&](double, double) {
+            ++ticks;
+            turning.turn(c.turnsCamera ? 0.1 : 1);
+        });
+        const quint64 before = view.framesDrawn();
+        until([&] { return ticks >= 20; });
+        cad.setEnabled(false);
+        // The last tick's frame.
+        QElapsedTimer settle;
+        settle.start();
+        until([&] { return settle.elapsed() > 100; });
+        ASSERT_GE(ticks, 20);
+        const qint64 frames = qint64(view.framesDrawn() - before);
+        if (c.shows) {
+            EXPECT_GE(frames, ticks - 1) << "each turn is drawn";
+            EXPECT_LE(frames, ticks + 1) << "once";
+        } else {
+            EXPECT_LE(frames, 1) << "nothing to show: no frame (an exposure at most)";
+        }
+    }
 }
 
 // The view keeps what it worked out while nothing changes: an object moved

@@ -12,6 +12,7 @@
 #include "engine/soundemitter.h"
 #include "formulaire.h"
 #include "niveau.h"
+#include "support/screen.h"
 #include "support/workdir.h"
 
 using testgame::Niveau;
@@ -79,6 +80,16 @@ protected:
                 if (c)
                     d = std::min(d, (c->position() - f.ACT->position()).length());
         return d;
+    }
+
+    // Checkered walls, so that a step or a turn shows.
+    static bool ecritBriquesADamier()
+    {
+        QImage briques(8, 8, QImage::Format_RGB32);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                briques.setPixel(x, y, (x / 2 + y / 2) % 2 ? qRgb(200, 60, 40) : qRgb(240, 230, 200));
+        return briques.save(QStringLiteral("Briques.bmp"), "BMP");
     }
 
     testsupport::WorkDir dossier;
@@ -548,12 +559,7 @@ TEST_F(Tick, SpheresSpinInTurn)
 // the tick and still go on to the child; the view moves.
 TEST_F(Tick, ArrowKeysOfTheShownWindowMoveTheView)
 {
-    // Checkered walls, so that a step or a turn shows.
-    QImage briques(8, 8, QImage::Format_RGB32);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            briques.setPixel(x, y, (x / 2 + y / 2) % 2 ? qRgb(200, 60, 40) : qRgb(240, 230, 200));
-    ASSERT_TRUE(briques.save(QStringLiteral("Briques.bmp"), "BMP"));
+    ASSERT_TRUE(ecritBriquesADamier());
     auto f = charge(Niveau());
     auto* saisie = new QLineEdit(QStringLiteral("ab"), f.get());
     saisie->setGeometry(780, 700, 100, 20);
@@ -597,6 +603,49 @@ TEST_F(Tick, ArrowKeysOfTheShownWindowMoveTheView)
         depart.save(QStringLiteral("/tmp/tick_depart.png"));
         avance.save(QStringLiteral("/tmp/tick_avance.png"));
         tourne.save(QStringLiteral("/tmp/tick_tourne.png"));
+    }
+}
+
+// Played as a player plays: the cadencer on its own, asleep between ticks,
+// a held arrow turns the view, and the screen shows it turning, with no
+// more frames than ticks.
+TEST_F(Tick, HeldArrowTurnsTheViewOnTheScreenWhileTheCadencerRuns)
+{
+    ASSERT_TRUE(ecritBriquesADamier());
+    dossier.write(QStringLiteral("n.mzx"), Niveau().octets());
+    auto f = testgame::demarreSur(QStringLiteral("n.mzx"));
+    ASSERT_TRUE(f->CAD.enabled());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get(), 60000));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get(), 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->GLS1->framesDrawn() > 0; }, 60000)) << "a first frame";
+    QTest::qWait(100);
+    const QImage avant = testsupport::screenOver(*f->GLS1);
+    const double cap = f->ACT->turnAngle();
+    const quint64 images = f->GLS1->framesDrawn();
+    const quint64 evenements = f->CAD.eventsRaised();
+
+    QTest::keyPress(f->windowHandle(), Qt::Key_Left);
+    const bool tourne = QTest::qWaitFor([&] { return std::abs(f->ACT->turnAngle() - cap) >= 30; }, 60000);
+    QTest::keyRelease(f->windowHandle(), Qt::Key_Left);
+    ASSERT_TRUE(tourne) << "a held left arrow turns the body, heading " << f->ACT->turnAngle();
+    EXPECT_NEAR(f->cam->turnAngle(), f->ACT->turnAngle(), 1e-9);
+    const quint64 tics = f->CAD.eventsRaised() - evenements;
+    EXPECT_LE(f->GLS1->framesDrawn() - images, tics + 1) << "no more frames than ticks";
+    // What the screen shows is the view as it now stands, drawn afresh (not
+    // shown) for the comparison; the last tick's frame may still be on its way.
+    f->CAD.setEnabled(false);
+    const QImage attendu = f->GLS1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    QImage montre;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        montre = testsupport::screenOver(*f->GLS1);
+        return montre == attendu;
+    }, 10000)) << "the screen shows the view turned";
+    EXPECT_NE(montre, avant);
+    if (qEnvironmentVariableIsSet("TORVANE_GARDE_IMAGES")) {
+        montre.save(QStringLiteral("/tmp/tick_ecran.png"));
+        attendu.save(QStringLiteral("/tmp/tick_attendu.png"));
     }
 }
 
