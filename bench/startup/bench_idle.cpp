@@ -154,7 +154,7 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "xcb", 1);
 
     const Situation situations[] = {
-        {"demo, the first mission dialog up", "", false, false, false},
+        {"demo, the first mission dialog up", "", false, false, true},
         {"a level without spheres, mission dialog up", "calme.mzx", false, false, true},
         {"the same level, dialog closed, standing", "calme.mzx", true, false, true},
         {"a chest's question dialog up", "question.mzx", true, true, true},
