@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/casedeadline.h"
 #include "support/escapes.h"
 #include "support/leftovers.h"
 #include "support/modal.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     // fails its case and is closed, so a case costs at most that deadline.
     auto& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new testsupport::Leftovers);
+    listeners.Append(new testsupport::CaseDeadline);
     testsupport::installEscapedErrorsCheck();
     testsupport::watchModalDialogs();
     return RUN_ALL_TESTS();
