@@ -171,6 +171,13 @@ void MediaPlayer::setURL(const QString& name)
         updateBar();
         return;
     }
+    // Each file gets a decoder of its own: a reused one now and then
+    // delivered the previous file's end of stream to the next, which then
+    // stopped at once (a video shown again stayed black). A new one also
+    // reads afresh a file replaced under the same name.
+    if (mPlayer)
+        mPlayer->blockSignals(true);
+    mPlayer.reset();
     createBackend();
     if (!mPlayer) {
         // Without a decoder nothing plays, as with a file none can read.
@@ -183,12 +190,6 @@ void MediaPlayer::setURL(const QString& name)
     // Until the new file plays (or fails), the old one's stop is a change of
     // file, not the end of playback: no Stopped in between.
     mSwitching = mState != Stopped;
-    mPlayer->blockSignals(true);
-    mPlayer->stop();
-    // Clearing first makes the same name load again, so a file replaced under
-    // that name is read afresh.
-    mPlayer->setSource(QUrl());
-    mPlayer->blockSignals(false);
     blank();
 
     mPlayable = file.isFile() && file.size() > 0;
