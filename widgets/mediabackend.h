@@ -68,7 +68,6 @@ public:
     virtual qint64 duration() const = 0;
     virtual MediaStatus mediaStatus() const = 0;
     virtual PlaybackState playbackState() const = 0;
-    virtual void blockSignals(bool block) = 0;
     // A black picture for `frames`, behind the pictures already on their way.
     virtual void clearFrames() = 0;
 };

@@ -117,7 +117,6 @@ public:
     qint64 duration() const override { return mPlayer->duration(); }
     MediaStatus mediaStatus() const override { return MediaStatus(mPlayer->mediaStatus()); }
     PlaybackState playbackState() const override { return PlaybackState(mPlayer->playbackState()); }
-    void blockSignals(bool block) override { mPlayer->blockSignals(block); }
 
     void clearFrames() override
     {

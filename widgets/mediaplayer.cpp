@@ -174,9 +174,8 @@ void MediaPlayer::setURL(const QString& name)
     // Each file gets a decoder of its own: a reused one now and then
     // delivered the previous file's end of stream to the next, which then
     // stopped at once (a video shown again stayed black). A new one also
-    // reads afresh a file replaced under the same name.
-    if (mPlayer)
-        mPlayer->blockSignals(true);
+    // reads afresh a file replaced under the same name. The old one goes
+    // without a word: its teardown reports nothing.
     mPlayer.reset();
     createBackend();
     if (!mPlayer) {
