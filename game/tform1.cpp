@@ -265,6 +265,10 @@ bool TForm1::event(QEvent* e)
         mActive = true;
         widgets::runGuarded([this] { FormActivate(); });
     }
+    // The release of a key held as the keyboard went to another window, or
+    // to a dialog, never comes here.
+    if (e->type() == QEvent::WindowDeactivate)
+        widgets::runGuarded([this] { Immobilise(); });
     return QWidget::event(e);
 }
 

@@ -148,6 +148,12 @@ void TForm1::Tourne(int direction)
     etat.rotation = true;
 }
 
+void TForm1::Immobilise()
+{
+    Arrete();
+    etat.rotation = false;
+}
+
 int TForm1::Caseactuelle() const
 {
     const QVector3D p = ACT->position();

@@ -649,4 +649,44 @@ TEST_F(Tick, HeldArrowTurnsTheViewOnTheScreenWhileTheCadencerRuns)
     }
 }
 
+// Arrows held as the keyboard goes to another window and released there:
+// the game never sees the releases, and the player stands still all the same.
+TEST_F(Tick, HeldArrowsStopWhenTheKeyboardGoesToAnotherWindow)
+{
+    ASSERT_TRUE(ecritBriquesADamier());
+    dossier.write(QStringLiteral("n.mzx"), avecSons().octets());
+    auto f = testgame::demarreSur(QStringLiteral("n.mzx"));
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get(), 60000));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get(), 60000));
+    const double cap = f->ACT->turnAngle();
+    QTest::keyPress(f->windowHandle(), Qt::Key_Up);
+    QTest::keyPress(f->windowHandle(), Qt::Key_Left);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f->ACT->turnAngle() - cap) >= 15; }, 60000))
+        << "a held left arrow turns the body, heading " << f->ACT->turnAngle();
+    ASSERT_TRUE(joue(f->ACT, "pas.wav"));
+
+    QWidget autre;
+    autre.setGeometry(1100, 900, 120, 80); // off the game's window
+    autre.show();
+    autre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&autre, 60000)) << "the other window takes the keyboard";
+    QTest::keyRelease(autre.windowHandle(), Qt::Key_Left);
+    QTest::keyRelease(autre.windowHandle(), Qt::Key_Up);
+    EXPECT_FALSE(f->etat.rotation);
+    EXPECT_FALSE(f->etat.marche);
+    EXPECT_FALSE(joue(f->ACT, "pas.wav"));
+
+    // While the ticks run on, the screen over the view stops changing (the
+    // last tick's frame may still be on its way).
+    ASSERT_TRUE(f->CAD.enabled());
+    const bool immobile = QTest::qWaitFor([&] {
+        const QImage avant = testsupport::screenOver(*f->GLS1);
+        QTest::qWait(500);
+        return testsupport::screenOver(*f->GLS1) == avant;
+    }, 10000);
+    EXPECT_TRUE(immobile) << "the view stands still on the screen, heading " << f->ACT->turnAngle();
+}
+
 } // namespace
