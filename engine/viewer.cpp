@@ -90,7 +90,8 @@ protected:
     {
         switch (e->type()) {
         case QEvent::UpdateRequest:
-            widgets::runGuarded([this] { draw(); });
+            if (mViewer.topLevelViewable())
+                widgets::runGuarded([this] { draw(); });
             return true;
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
@@ -214,9 +215,17 @@ void Viewer::setOcclusionCulling(bool on)
     redraw();
 }
 
+bool Viewer::topLevelViewable() const
+{
+    const QWindow* top = window()->windowHandle();
+    return top != nullptr && top->isExposed();
+}
+
 void Viewer::requestFrame()
 {
-    if (mShown == worldRevision())
+    // Nobody sees it: the change is drawn when the window shows again (its
+    // exposure always draws).
+    if (mShown == worldRevision() || !topLevelViewable())
         return;
     // What changed may lie out of view (a sphere turning behind a wall):
     // the same picture is not drawn again.
