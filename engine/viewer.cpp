@@ -93,6 +93,12 @@ protected:
             if (mViewer.topLevelViewable())
                 widgets::runGuarded([this] { draw(); });
             return true;
+        case QEvent::WindowBlocked:
+            // A dialog opens over the view, maybe from inside a handler that
+            // changed the world and has not returned: what shows behind it
+            // is the world as it stands now.
+            widgets::runGuarded([this] { mViewer.requestFrame(); });
+            return QWindow::event(e);
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
