@@ -46,9 +46,9 @@ public:
     void setViewer(Viewer* viewer);
 
     // From inside the handler: the next event is not needed before this
-    // many seconds past the time of this one (its newTime). Said in every
-    // event that needs it; an event that says nothing is followed as soon
-    // as the loop allows. Ignored outside an event.
+    // many seconds past the moment this one was raised. Said in every event
+    // that needs it; an event that says nothing is followed as soon as the
+    // loop allows. Ignored outside an event.
     void setDue(double seconds);
 
     bool enabled() const { return mEnabled; }
