@@ -232,8 +232,8 @@ TEST_F(Dialogues, NextLevelsMissionShowsOverTheNextLevel)
             QPainter(&image).fillRect(dialogue, Qt::black);
             return image;
         };
-        const int dehors = attendu.width() * attendu.height()
-            - dialogue.intersected(attendu.rect()).width() * dialogue.intersected(attendu.rect()).height();
+        const QRect couvert = dialogue.intersected(attendu.rect());
+        const int dehors = attendu.width() * attendu.height() - couvert.width() * couvert.height();
         (void)QTest::qWaitFor([&] {
             ecran = testsupport::screenOver(*form->GLS1);
             ecart = double(testsupport::differingPixels(horsDialogue(ecran), horsDialogue(attendu))) / dehors;
@@ -245,7 +245,8 @@ TEST_F(Dialogues, NextLevelsMissionShowsOverTheNextLevel)
     const bool change = QTest::qWaitFor([&] { return form->etat.numero_monde == 2; }, 60000);
     QTest::keyRelease(form->windowHandle(), Qt::Key_Up);
     ASSERT_TRUE(change) << "the exit walked through";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ecart >= 0 && !game::Fmission->isVisible(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ecart >= 0 && !game::Fmission->isVisible(); }, 60000))
+        << "the next level's mission, looked at and answered";
     EXPECT_NE(attendu, depart) << "the two levels look alike";
     EXPECT_EQ(ecart, 0) << "behind the mission, " << 100 * ecart
                         << "% of the view outside it shows something else than the next level";
