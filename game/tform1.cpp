@@ -135,8 +135,6 @@ void TForm1::creeComposants()
     GLS1->setFocusPolicy(Qt::NoFocus);
 
     CAD.setViewer(GLS1);
-    // Between ticks the game sleeps.
-    CAD.setPeriod(periodeTick);
     CAD.setOnProgress([this](double delta, double temps) { CADProgress(delta, temps); });
     installeApercuClavier();
 

@@ -273,10 +273,10 @@ TEST(Viewer, FramePerTickOnlyWhenThePictureCanDiffer)
 
         engine::Cadencer cad;
         cad.setViewer(&view);
-        cad.setPeriod(0.02);
         int ticks = 0;
         cad.setOnProgress([&](double, double) {
             ++ticks;
+            cad.setDue(0.02);
             turning.turn(c.turnsCamera ? 0.1 : 1);
         });
         const quint64 before = view.framesDrawn();
