@@ -54,8 +54,15 @@ public:
         ~Frames() = default;
     };
 
-    // Tears the pipeline down; `frames` is not called afterwards.
+    // Tears the pipeline down; `frames` is not called afterwards. Never from
+    // inside one of its own reports: the decoder goes on with itself after
+    // them (retire() first, delete once control has left it).
     virtual ~MediaBackend() = default;
+
+    // What a decoder given up does at once, even inside one of its own
+    // reports: it stops, and from now on tells `events` nothing and hands
+    // `frames` nothing.
+    virtual void retire() = 0;
 
     virtual bool isAvailable() const = 0;
     virtual void setSource(const QUrl& file) = 0;
