@@ -31,7 +31,7 @@ public:
     enum PlaybackState { StoppedState, PlayingState, PausedState };
 
     // What the decoder tells its control, in the control's thread; nothing
-    // while its signals are blocked.
+    // once it is retired.
     class Events {
     public:
         virtual void durationChanged(qint64 ms) = 0;
