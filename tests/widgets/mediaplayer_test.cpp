@@ -205,8 +205,9 @@ TEST(MediaPlayer, LastFilesLateEndNeverStopsTheNext)
 }
 
 // Whatever a handler of the report at the end calls on the player, the next
-// file to play included, runs safely there, with the real decoders and with
-// stand-ins that go on with themselves after each report.
+// file to play included, runs safely there. A decoder deleted inside its
+// report ends the program: a stand-in at once, the real one when freed blocks
+// are overwritten (the sanitizer build).
 enum class After { Stays, PlaysAgain, Gone };
 
 struct CallAtTheEnd {
