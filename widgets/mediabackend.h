@@ -31,7 +31,7 @@ public:
     enum PlaybackState { StoppedState, PlayingState, PausedState };
 
     // What the decoder tells its control, in the control's thread; nothing
-    // while its signals are blocked.
+    // once it is retired.
     class Events {
     public:
         virtual void durationChanged(qint64 ms) = 0;
@@ -54,8 +54,15 @@ public:
         ~Frames() = default;
     };
 
-    // Tears the pipeline down; `frames` is not called afterwards.
+    // Tears the pipeline down; `frames` is not called afterwards. Never from
+    // inside one of its own reports: the decoder goes on with itself after
+    // them (retire() first, delete once control has left it).
     virtual ~MediaBackend() = default;
+
+    // What a decoder given up does at once, even inside one of its own
+    // reports: it stops, and from now on tells `events` nothing and hands
+    // `frames` nothing.
+    virtual void retire() = 0;
 
     virtual bool isAvailable() const = 0;
     virtual void setSource(const QUrl& file) = 0;

@@ -6,6 +6,7 @@
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
+#include <QMutex>
 #include <QSemaphore>
 #include <QThread>
 #include <QVideoFrame>
@@ -46,7 +47,18 @@ public:
         return mSink;
     }
     QVideoSink* sink() const { return mSink; }
-    void show(QImage picture) { mFrames.showPicture(std::move(picture)); }
+    void show(QImage picture)
+    {
+        QMutexLocker lock(&mMuting);
+        if (!mMuted)
+            mFrames.showPicture(std::move(picture));
+    }
+    // No picture is on its way to `frames` once this returns.
+    void mute()
+    {
+        QMutexLocker lock(&mMuting);
+        mMuted = true;
+    }
 
 protected:
     void run() override
@@ -67,6 +79,8 @@ private:
     MediaBackend::Frames& mFrames;
     QSemaphore mReady;
     std::atomic<QVideoSink*> mSink{nullptr};
+    QMutex mMuting;
+    bool mMuted = false;
 };
 
 class QtMediaBackend final : public MediaBackend {
@@ -104,6 +118,13 @@ public:
         mPlayer->setVideoOutput(nullptr);
         delete mPlayer;
         delete mAudio;
+    }
+
+    void retire() override
+    {
+        mPlayer->blockSignals(true);
+        mSinkThread.mute();
+        mPlayer->stop();
     }
 
     bool isAvailable() const override { return mPlayer->isAvailable(); }

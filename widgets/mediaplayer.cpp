@@ -29,6 +29,20 @@ bool decoding(MediaBackend::MediaStatus status)
         || status == MediaBackend::BufferedMedia || status == MediaBackend::StalledMedia;
 }
 
+// A decoder given up, kept until it is deleted later.
+class RetiredBackend : public QObject {
+    Q_OBJECT
+
+public:
+    RetiredBackend(std::unique_ptr<MediaBackend> backend, QObject* parent)
+        : QObject(parent), mBackend(std::move(backend))
+    {
+    }
+
+private:
+    std::unique_ptr<MediaBackend> mBackend;
+};
+
 } // namespace
 
 MediaPlayer::MediaPlayer(QWidget* parent)
@@ -124,8 +138,13 @@ void MediaPlayer::errorOccurred()
     });
 }
 
-// The decoder goes first: it stops drawing into the video area.
-MediaPlayer::~MediaPlayer() = default;
+// The decoders go first: the current one stops drawing into the video area,
+// and their Qt objects are our children.
+MediaPlayer::~MediaPlayer()
+{
+    mPlayer.reset();
+    qDeleteAll(findChildren<RetiredBackend*>(Qt::FindDirectChildrenOnly));
+}
 
 QWidget* MediaPlayer::videoArea() const
 {
@@ -140,6 +159,17 @@ QUrl MediaPlayer::source() const
 qint64 MediaPlayer::position() const
 {
     return mPlayer ? mPlayer->position() : 0;
+}
+
+// The call that gives the decoder up may come from inside one of its own
+// reports, after which it goes on with itself: it goes once control has left
+// it.
+void MediaPlayer::retireBackend()
+{
+    if (!mPlayer)
+        return;
+    mPlayer->retire();
+    (new RetiredBackend(std::move(mPlayer), this))->deleteLater();
 }
 
 void MediaPlayer::unload()
@@ -174,9 +204,8 @@ void MediaPlayer::setURL(const QString& name)
     // Each file gets a decoder of its own: a reused one now and then
     // delivered the previous file's end of stream to the next, which then
     // stopped at once (a video shown again stayed black). A new one also
-    // reads afresh a file replaced under the same name. The old one goes
-    // without a word: its teardown reports nothing.
-    mPlayer.reset();
+    // reads afresh a file replaced under the same name.
+    retireBackend();
     createBackend();
     if (!mPlayer) {
         // Without a decoder nothing plays, as with a file none can read.
@@ -308,3 +337,5 @@ void MediaPlayer::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace widgets
+
+#include "mediaplayer.moc"

@@ -26,6 +26,11 @@ class VideoArea;
 // plugins) is loaded at the first named file or play(), not when the control
 // is made: most controls of a run never play anything, and loading it would
 // slow the programs' start.
+//
+// Every call below, and deleteLater(), may come from a handler of
+// playStateChange, even when the decoder's own report raised it (the next
+// file named at the end of the last): a decoder given up goes once control
+// has left it. Only deleting the control in place from there is not allowed.
 class MediaPlayer : public QWidget, private MediaBackend::Events {
     Q_OBJECT
 
@@ -87,6 +92,7 @@ protected:
 
 private:
     void createBackend();
+    void retireBackend();
     void unload();
     void followBackend();
     void setState(int state);

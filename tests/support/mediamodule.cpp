@@ -49,4 +49,14 @@ WithoutMediaModule::~WithoutMediaModule()
     useBuiltMediaModule();
 }
 
+WithStandInDecoders::WithStandInDecoders()
+{
+    widgets::setMediaModuleForTests(QStringLiteral(TORVANE_MEDIA_STANDIN));
+}
+
+WithStandInDecoders::~WithStandInDecoders()
+{
+    useBuiltMediaModule();
+}
+
 } // namespace testsupport

@@ -7,8 +7,9 @@
 
 namespace testsupport {
 
-// The test programs live apart from the programs, so they name the module
-// their media players load: main() gives them the build's own.
+// The build's own module, named: main() starts with it. The programs' rule,
+// lib/ beside their folder, would find it too (build/tests/../lib is
+// build/lib); naming it leaves that rule to its own case.
 void useBuiltMediaModule();
 
 // How a machine may lack a usable media module.
@@ -32,6 +33,20 @@ public:
 
 private:
     QTemporaryDir mDir;
+};
+
+// While it lives, the media players' next decoders are stand-ins
+// (tests/mediamodule/standin.cpp): each plays any file for a tenth of a
+// second, tells its news from its own work and goes on with itself after
+// each report (ending the program if it was deleted there), and once a file
+// has played, follows the next file named with the first one's end of stream.
+// Then the build's module again.
+class WithStandInDecoders {
+public:
+    WithStandInDecoders();
+    ~WithStandInDecoders();
+    WithStandInDecoders(const WithStandInDecoders&) = delete;
+    WithStandInDecoders& operator=(const WithStandInDecoders&) = delete;
 };
 
 } // namespace testsupport

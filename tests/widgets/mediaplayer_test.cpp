@@ -6,8 +6,14 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QMediaPlayer>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
+
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include "support/casename.h"
 #include "support/mediamodule.h"
@@ -171,6 +177,107 @@ TEST(MediaPlayer, EmptyUrlLoadsNothingAndStopsWhatPlays)
     QTest::qWait(300);
     EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
 }
+
+// A reused decoder now and then delivered the last file's end of stream after
+// the next was named, which then stopped at once (a video shown again stayed
+// black): whether named while the last plays or after its end, a file plays
+// on to its own end.
+TEST(MediaPlayer, LastFilesLateEndNeverStopsTheNext)
+{
+    WorkDir dir;
+    dir.copyFixture(QStringLiteral("media/tone.wav"));
+    dir.copyFixture(QStringLiteral("media/tone.mp3"));
+    testsupport::WithStandInDecoders standIn;
+    MediaPlayer player;
+    QSignalSpy spy(&player, &MediaPlayer::playStateChange);
+    player.setURL(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(waitForState(spy, MediaPlayer::Playing));
+
+    for (int showing = 1; showing <= 2; ++showing) {
+        spy.clear();
+        player.setURL(QStringLiteral("tone.mp3"));
+        // What the decoders have on their way, the last file's end included.
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(player.playState(), MediaPlayer::Playing) << "showing " << showing;
+        ASSERT_TRUE(waitForState(spy, MediaPlayer::Stopped)) << "its own end, showing " << showing;
+        EXPECT_EQ(countState(spy, MediaPlayer::Stopped), 1) << "showing " << showing;
+    }
+}
+
+// Whatever a handler of the report at the end calls on the player, the next
+// file to play included, runs safely there. A decoder deleted inside its
+// report ends the program: a stand-in at once, the real one when freed blocks
+// are overwritten (the sanitizer build).
+enum class After { Stays, PlaysAgain, Gone };
+
+struct CallAtTheEnd {
+    const char* label;
+    void (*call)(MediaPlayer&);
+    After after;
+    const char* url; // the player's URL afterwards
+};
+
+void PrintTo(const CallAtTheEnd& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+const CallAtTheEnd callsAtTheEnd[] = {
+    {"next file", [](MediaPlayer& p) { p.setURL(QStringLiteral("tone.mp3")); }, After::PlaysAgain, "tone.mp3"},
+    {"play", [](MediaPlayer& p) { p.play(); }, After::PlaysAgain, "tone.wav"},
+    {"stop", [](MediaPlayer& p) { p.stop(); }, After::Stays, "tone.wav"},
+    {"no file", [](MediaPlayer& p) { p.setURL(QString()); }, After::Stays, ""},
+    {"close", [](MediaPlayer& p) { p.close(); }, After::Stays, ""},
+    {"delete later", [](MediaPlayer& p) { p.deleteLater(); }, After::Gone, ""},
+};
+
+class MediaPlayerCalledAtTheEnd
+    : public ::testing::TestWithParam<std::tuple<bool, CallAtTheEnd>> {};
+
+TEST_P(MediaPlayerCalledAtTheEnd, RunsSafelyInsideTheReport)
+{
+    const auto& [standIns, c] = GetParam();
+    WorkDir dir;
+    dir.copyFixture(QStringLiteral("media/tone.wav"));
+    dir.copyFixture(QStringLiteral("media/tone.mp3"));
+    std::optional<testsupport::WithStandInDecoders> standIn;
+    if (standIns)
+        standIn.emplace();
+    QPointer<MediaPlayer> player = new MediaPlayer;
+    const auto deletion = qScopeGuard([&] { delete player; });
+    QSignalSpy spy(player.data(), &MediaPlayer::playStateChange);
+    bool called = false;
+    QObject::connect(player, &MediaPlayer::playStateChange, player, [&](int state) {
+        if (state == MediaPlayer::Stopped && !std::exchange(called, true))
+            c.call(*player);
+    });
+
+    player->setURL(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(waitForState(spy, MediaPlayer::Stopped)) << "the first file's end";
+    ASSERT_TRUE(called);
+    switch (c.after) {
+    case After::PlaysAgain:
+        EXPECT_TRUE(QTest::qWaitFor([&] { return countState(spy, MediaPlayer::Stopped) == 2; }, kWaitMs))
+            << "the end of the file played next";
+        EXPECT_EQ(countState(spy, MediaPlayer::Playing), 2);
+        break;
+    case After::Stays:
+        EXPECT_EQ(spy.count(), 2);
+        break;
+    case After::Gone:
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.isNull(); }, kWaitMs)) << "the player's deletion";
+        return;
+    }
+    EXPECT_EQ(player->playState(), MediaPlayer::Stopped);
+    EXPECT_EQ(player->URL(), QLatin1String(c.url));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, MediaPlayerCalledAtTheEnd,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(callsAtTheEnd)),
+                         [](const auto& info) {
+                             return testsupport::caseName(std::string(std::get<0>(info.param) ? "stand-in " : "")
+                                                          + std::get<1>(info.param).label);
+                         });
 
 struct Unplayable {
     const char* label;
