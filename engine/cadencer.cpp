@@ -21,9 +21,6 @@ namespace {
 constexpr double aimedEarly = 0.001;
 constexpr double lastStretch = 0.002;
 constexpr double onTheClock = 100e-6;
-// A hair past the moment: the handler's own count of the time (in floats)
-// must have reached its period too.
-constexpr double pastDue = 10e-6;
 
 } // namespace
 
@@ -44,18 +41,15 @@ void Cadencer::setViewer(Viewer* viewer)
     mViewer = viewer;
 }
 
-void Cadencer::setPeriod(double seconds)
+void Cadencer::setDue(double seconds)
 {
-    mPeriod = seconds > 0 ? seconds : 0;
-    mTimer.stop();
-    schedule();
+    if (mInProgress)
+        mDueAt = mEventStamp + (seconds > 0 ? seconds : 0);
 }
 
 double Cadencer::untilDue() const
 {
-    if (mPeriod <= 0)
-        return 0;
-    return mLastStamp + (mPeriod - mGathered) + pastDue - now();
+    return mDueAt < 0 ? 0 : mDueAt - now();
 }
 
 void Cadencer::setEnabled(bool on)
@@ -96,7 +90,7 @@ void Cadencer::step()
     const double stamp = now();
     const double delta = stamp - mLastStamp;
     mLastStamp = stamp;
-    raise(delta);
+    raise(delta, stamp);
     if (!mEnabled)
         return;
     // Drawn on the window's next update, and only when the event changed
@@ -108,19 +102,18 @@ void Cadencer::step()
 
 void Cadencer::progress(double deltaTime)
 {
-    raise(deltaTime);
+    raise(deltaTime, now());
 }
 
-void Cadencer::raise(double deltaTime)
+void Cadencer::raise(double deltaTime, double stamp)
 {
     if (mInProgress)
         return;
     mInProgress = true;
     mTime += deltaTime;
     ++mEvents;
-    mGathered += deltaTime;
-    if (mPeriod > 0 && mGathered >= mPeriod)
-        mGathered = 0;
+    mEventStamp = stamp;
+    mDueAt = -1;
     // The handler's edge: an error in the tick stops the cadencer before it
     // is shown, so no tick runs behind the error box.
     const std::optional<QString> failure = widgets::failureOf([&] {

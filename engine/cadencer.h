@@ -15,16 +15,18 @@ class Viewer;
 // Raises progress(deltaTime, newTime) on the GUI thread from the event loop,
 // each after the input waiting in the loop has been handled; after each
 // event its viewer is asked for a frame, which it draws when the event
-// changed what it shows. Without a period, events come as often as the loop
-// allows. With one (the handler acts once that much time has gathered since
-// it last did, and drops the rest), the GUI thread sleeps between events
-// until the next one can make the handler act: a still program costs next
-// to no CPU, and input and paint events are handled as they come. Never
-// re-entrant: while a handler runs (and any modal dialog it opens), and
-// while a Hold is alive, no progress event is raised; the next one carries
-// the whole time elapsed since the previous one. An error escaping the
-// handler is caught at its edge: it disables the cadencer for good (until
-// enabled again by the program), then goes to the error hook.
+// changed what it shows. Events come as often as the loop allows, unless
+// the handler says in its event how long it can do without the next one
+// (setDue): the GUI thread then sleeps until that moment, and a still
+// program costs next to no CPU. Input and paint events are handled as they
+// come, except in the last ~2 ms before a due event: that stretch is slept
+// and then waited out on the clock, so that the event comes on time, and
+// what arrives meanwhile waits for it. Never re-entrant: while a handler
+// runs (and any modal dialog it opens), and while a Hold is alive, no
+// progress event is raised; the next one carries the whole time elapsed
+// since the previous one. An error escaping the handler is caught at its
+// edge: it disables the cadencer for good (until enabled again by the
+// program), then goes to the error hook.
 class Cadencer : public QObject {
     Q_OBJECT
 public:
@@ -43,9 +45,11 @@ public:
     // The view redrawn after the events.
     void setViewer(Viewer* viewer);
 
-    // Seconds; 0 (the default): no period.
-    double period() const { return mPeriod; }
-    void setPeriod(double seconds);
+    // From inside the handler: the next event is not needed before this
+    // many seconds past the moment this one was raised. Said in every event
+    // that needs it; an event that says nothing is followed as soon as the
+    // loop allows. Ignored outside an event.
+    void setDue(double seconds);
 
     bool enabled() const { return mEnabled; }
     void setEnabled(bool on);
@@ -81,9 +85,10 @@ public:
 private:
     void schedule();
     void step();
-    void raise(double deltaTime);
+    void raise(double deltaTime, double stamp);
     double now() const { return mClock.nsecsElapsed() / 1e9; }
-    // Seconds from now until the handler would act; 0 without a period.
+    // Seconds from now until the event the handler asked for; 0 when it
+    // asked for none.
     double untilDue() const;
 
     ProgressHandler mHandler;
@@ -93,8 +98,8 @@ private:
     QElapsedTimer mClock;
     double mLastStamp = 0;
     double mTime = 0;
-    double mPeriod = 0;
-    double mGathered = 0; // toward the handler's next act, as it counts it
+    double mEventStamp = 0; // on the clock, of the event in progress
+    double mDueAt = -1;     // on the clock; < 0: as soon as the loop allows
     bool mEnabled = true;
     bool mInProgress = false;
     int mHolds = 0;

@@ -90,8 +90,15 @@ protected:
     {
         switch (e->type()) {
         case QEvent::UpdateRequest:
-            widgets::runGuarded([this] { draw(); });
+            if (mViewer.topLevelViewable())
+                widgets::runGuarded([this] { draw(); });
             return true;
+        case QEvent::WindowBlocked:
+            // A dialog opens over the view, maybe from inside a handler that
+            // changed the world and has not returned: what shows behind it
+            // is the world as it stands now.
+            widgets::runGuarded([this] { mViewer.requestFrame(); });
+            return QWindow::event(e);
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -219,9 +226,17 @@ void Viewer::setOcclusionCulling(bool on)
     redraw();
 }
 
+bool Viewer::topLevelViewable() const
+{
+    const QWindow* top = window()->windowHandle();
+    return top != nullptr && top->isExposed();
+}
+
 void Viewer::requestFrame()
 {
-    if (mShown == worldRevision())
+    // Nobody sees it: the change is drawn when the window shows again (its
+    // exposure always draws).
+    if (mShown == worldRevision() || !topLevelViewable())
         return;
     // What changed may lie out of view (a sphere turning behind a wall):
     // the same picture is not drawn again.

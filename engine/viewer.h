@@ -62,7 +62,8 @@ public:
     // differ from the last one shown (the cadencer asks after each progress
     // event): what is left in view after culling, its revisions, the camera,
     // the lights or the materials changed. A change out of view draws
-    // nothing; an expose, a resize, a grab or redraw() always draw.
+    // nothing; an expose, a resize, a grab or redraw() always draw, though
+    // nothing is drawn while the window the view is in is not viewable.
     void requestFrame();
     // Asks for a frame whatever changed.
     void redraw();
@@ -97,6 +98,9 @@ private:
     // Draws into the window's back buffer, the context current; false when
     // disabled (nothing drawn).
     bool paint();
+    // The program's window unmapped (minimised, another desktop) leaves the
+    // view's own window exposed, but nothing of it shows.
+    bool topLevelViewable() const;
     bool makeCurrent();
     void doneCurrent();
 

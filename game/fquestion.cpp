@@ -168,8 +168,7 @@ bool TFquestion::Posequestion(int salle)
     Tsalle& s = e.salles[std::size_t(salle)];
     if (s.posee)
         return false;
-    mForm.Arrete();
-    e.rotation = false;
+    mForm.Immobilise();
     s.posee = true;
     mSalle = salle;
 

@@ -135,8 +135,6 @@ void TForm1::creeComposants()
     GLS1->setFocusPolicy(Qt::NoFocus);
 
     CAD.setViewer(GLS1);
-    // Between ticks the game sleeps.
-    CAD.setPeriod(periodeTick);
     CAD.setOnProgress([this](double delta, double temps) { CADProgress(delta, temps); });
     installeApercuClavier();
 
@@ -265,6 +263,10 @@ bool TForm1::event(QEvent* e)
         mActive = true;
         widgets::runGuarded([this] { FormActivate(); });
     }
+    // The release of a key held as the keyboard went to another window, or
+    // to a dialog, never comes here.
+    if (e->type() == QEvent::WindowDeactivate)
+        widgets::runGuarded([this] { Immobilise(); });
     return QWidget::event(e);
 }
 

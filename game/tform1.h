@@ -117,6 +117,9 @@ public:
     void Arrete();
     // Turning starts (-1 left, +1 right).
     void Tourne(int direction);
+    // Walking and turning stop, and the footsteps sound: the player stands
+    // still until an arrow key is pressed again.
+    void Immobilise();
     // Cell index of the player body's position, always a room index 0..99.
     int Caseactuelle() const;
     // Puts a shut door into motion, with its sound, and tells whether it did;

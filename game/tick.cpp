@@ -148,6 +148,12 @@ void TForm1::Tourne(int direction)
     etat.rotation = true;
 }
 
+void TForm1::Immobilise()
+{
+    Arrete();
+    etat.rotation = false;
+}
+
 int TForm1::Caseactuelle() const
 {
     const QVector3D p = ACT->position();
@@ -178,10 +184,14 @@ void TForm1::CADProgress(double deltaTime, double newTime)
 {
     Q_UNUSED(newTime);
     etat.temps_cumule += float(deltaTime);
-    if (etat.temps_cumule < periodeTick)
+    if (etat.temps_cumule < periodeTick) {
+        // Asleep until the tick can act.
+        CAD.setDue(periodeTick - etat.temps_cumule);
         return;
+    }
     // A long pause (a modal dialog) gives one tick, not a burst.
     etat.temps_cumule = 0;
+    CAD.setDue(periodeTick);
 
     const int cellule = Caseactuelle();
     if (cellule != etat.case_courante) {

@@ -8,7 +8,9 @@
 #include <QStringList>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -92,42 +94,76 @@ quint64 empreinte(const char* nom, std::size_t taille)
     return e.h;
 }
 
-// One folder's entries as listed when it last had `modifie` as its
-// modification time: their names end to end, and a table of the names'
-// key prints, sorted by print and then by the names' bytes.
+// A folder as the file system knows it, whatever path led there: a link
+// pointed elsewhere since, or a folder put in the place of another, is
+// another folder.
+struct Dossier {
+    dev_t peripherique;
+    ino_t inode;
+    friend bool operator==(const Dossier&, const Dossier&) = default;
+};
+
+size_t qHash(const Dossier& d, size_t graine)
+{
+    return qHashMulti(graine, quint64(d.peripherique), quint64(d.inode));
+}
+
+// A folder and its change time, which every change of its entries moves and,
+// unlike the modification time, no one can set back.
+struct Releve {
+    Dossier dossier;
+    timespec change;
+};
+
+Releve releve(const struct stat& s)
+{
+    return {{s.st_dev, s.st_ino}, s.st_ctim};
+}
+
+std::optional<Releve> releve(const QString& dossier)
+{
+    struct stat s {};
+    if (::stat(QFile::encodeName(dossier).constData(), &s) != 0 || !S_ISDIR(s.st_mode))
+        return std::nullopt;
+    return releve(s);
+}
+
+bool memeInstant(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// One folder's entries as listed when it had the change time of `releve`:
+// their names end to end, and a table of the names' key prints, sorted by
+// print and then by the names' bytes.
 struct Index {
     struct Entree {
         quint64 empreinte;
         quint32 debut, taille;
     };
-    std::optional<timespec> modifie;
+    Releve releve;
     QByteArray noms;
     std::vector<Entree> entrees;
 
     QByteArray nom(const Entree& e) const { return noms.mid(e.debut, e.taille); }
 };
 
-std::optional<timespec> modification(const QByteArray& dossier)
-{
-    struct stat s {};
-    if (::stat(dossier.constData(), &s) != 0)
-        return std::nullopt;
-    return s.st_mtim;
-}
-
-bool memeInstant(const std::optional<timespec>& a, const std::optional<timespec>& b)
-{
-    return a && b && a->tv_sec == b->tv_sec && a->tv_nsec == b->tv_nsec;
-}
-
 // Every entry, hidden ones and dangling links included; read straight from
-// the folder, as QDir would stat each of them.
-Index liste(const QString& dossier, std::optional<timespec> modifie)
+// the folder, as QDir would stat each of them. The folder is opened once, so
+// that what it is and what it holds come from the same folder. Nothing when
+// it cannot be opened.
+std::optional<Index> liste(const QString& dossier)
 {
-    Index index{modifie, {}, {}};
-    DIR* d = ::opendir(QFile::encodeName(dossier).constData());
-    if (!d)
-        return index;
+    const int fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat s {};
+    DIR* d = ::fstat(fd, &s) == 0 ? ::fdopendir(fd) : nullptr;
+    if (!d) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    Index index{releve(s), {}, {}};
     while (const dirent* e = ::readdir(d)) {
         const std::size_t taille = std::strlen(e->d_name);
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
@@ -145,52 +181,64 @@ Index liste(const QString& dossier, std::optional<timespec> modifie)
     return index;
 }
 
-// The folders met so far, by absolute path. A level names its files in one
-// or two folders; the bound only keeps a run through many from growing.
+// The folders met so far. A level names its files in one or two folders;
+// the bound only keeps a run through many from growing.
 constexpr qsizetype dossiersRetenus = 16;
 QMutex verrou;
-QHash<QString, Index>& dossiersListes()
+QHash<Dossier, Index>& dossiersListes()
 {
-    static QHash<QString, Index> tous;
+    static QHash<Dossier, Index> tous;
     return tous;
 }
 
-// The folder's key among those indexed: its absolute path, as given.
-QString cleDossier(const QString& dossier)
+// The folder's absolute path, as given.
+QString cheminAbsolu(const QString& dossier)
 {
     return QDir::current().absoluteFilePath(dossier.isEmpty() ? QStringLiteral(".") : dossier);
 }
 
-// The index of the folder at `absolu` (with the lock held), listed anew
-// when its modification time differs from the one it was listed at.
-QHash<QString, Index>::iterator indexe(const QString& absolu, const std::optional<timespec>& modifie, bool& frais)
+// Lists the folder at `absolu` into the table (with the lock held), under the
+// folder that the listing found there; the table's end when there is none.
+QHash<Dossier, Index>::iterator reliste(const QString& absolu)
 {
-    QHash<QString, Index>& tous = dossiersListes();
-    auto it = tous.find(absolu);
-    frais = false;
-    if (it == tous.end() || !memeInstant(it->modifie, modifie)) {
-        if (it == tous.end() && tous.size() >= dossiersRetenus)
-            tous.clear();
-        it = tous.insert(absolu, liste(absolu, modifie));
-        frais = true;
-    }
-    return it;
+    QHash<Dossier, Index>& tous = dossiersListes();
+    std::optional<Index> index = liste(absolu);
+    if (!index)
+        return tous.end();
+    const Dossier dossier = index->releve.dossier;
+    if (!tous.contains(dossier) && tous.size() >= dossiersRetenus)
+        tous.clear();
+    return tous.insert(dossier, *std::move(index));
+}
+
+// The index of the folder at `absolu`, as `vu` found it (with the lock
+// held): listed anew unless it was listed at that folder's present change
+// time. `frais` tells whether it was.
+QHash<Dossier, Index>::iterator indexe(const QString& absolu, const Releve& vu, bool& frais)
+{
+    const auto it = dossiersListes().find(vu.dossier);
+    frais = it == dossiersListes().end() || !memeInstant(it->releve.change, vu.change);
+    return frais ? reliste(absolu) : it;
 }
 
 // The entry of `dossier` that `nom` means without regard to case; empty when
-// there is none. The folder is listed once, then again only when its
-// modification time changed, or to make sure of a miss or of an entry gone:
-// a change within the file system's clock tick leaves the time as it was.
+// there is none. The folder is listed once, then again only when it changed,
+// or to make sure of a miss or of an entry gone: a change within a coarse
+// file system clock's tick leaves the change time as it was.
 QString entreeSansCasse(const QString& dossier, const QString& nom, bool dossierSeulement)
 {
-    const QString absolu = cleDossier(dossier);
-    const std::optional<timespec> modifie = modification(QFile::encodeName(absolu));
+    const QString absolu = cheminAbsolu(dossier);
+    const std::optional<Releve> vu = releve(absolu);
+    if (!vu)
+        return {};
     const QString k = cle(nom);
+    const quint64 h = empreinte(k);
     const QMutexLocker garde(&verrou);
     bool frais = false;
-    auto it = indexe(absolu, modifie, frais);
-    const quint64 h = empreinte(k);
+    auto it = indexe(absolu, *vu, frais);
     for (;;) {
+        if (it == dossiersListes().end())
+            return {};
         const auto [premiere, fin] = std::equal_range(it->entrees.cbegin(), it->entrees.cend(), Index::Entree{h, 0, 0},
             [](const Index::Entree& a, const Index::Entree& b) { return a.empreinte < b.empreinte; });
         for (auto e = premiere; e != fin; ++e) {
@@ -202,7 +250,7 @@ QString entreeSansCasse(const QString& dossier, const QString& nom, bool dossier
         }
         if (frais)
             return {};
-        *it = liste(absolu, modifie);
+        it = reliste(absolu);
         frais = true;
     }
 }
@@ -242,11 +290,13 @@ QString trouveFichier(const QString& nom)
 }
 
 FolderIndexWarmUp::FolderIndexWarmUp()
-    : mWorker([dossier = cleDossier(QString())] {
-          const std::optional<timespec> modifie = modification(QFile::encodeName(dossier));
+    : mWorker([dossier = cheminAbsolu(QString())] {
+          const std::optional<Releve> vu = releve(dossier);
+          if (!vu)
+              return;
           const QMutexLocker garde(&verrou);
           bool frais = false;
-          indexe(dossier, modifie, frais);
+          indexe(dossier, *vu, frais);
       })
 {
 }

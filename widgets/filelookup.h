@@ -22,10 +22,19 @@ bool memeNomFichier(QStringView a, QStringView b);
 // to case (a folder, for a part that a further part follows); of several such
 // entries, the first by the bytes of their names. When a part matches
 // nothing, `nom` comes back as given, so that the caller's error for a
-// missing file names the file as written. Never throws. A folder is listed at
-// its first look-up and again only once it changed (its modification time, or
-// a miss or a vanished entry that a fresh listing confirms), so each other
-// look-up in a folder of any size costs a hash probe.
+// missing file names the file as written. Never throws.
+//
+// A folder is listed at its first look-up and again only once it changed: it
+// is another folder (a link pointed elsewhere, a folder put in its place) or
+// its change time moved, which every change of its entries does. So each
+// other look-up in a folder of any size costs a hash probe. One change can go
+// unseen: one made within the tick of a coarse file system clock after the
+// folder's last listing, which leaves that time as it was (since 6.13, Linux
+// gives a folder of ext4, XFS, Btrfs or tmpfs a finer time then; FAT or a
+// network share may not). A name made then is still found, and so is a name
+// whose entry found before went, as a miss or an entry gone is confirmed by a
+// fresh listing; but a twin made then that comes first by its bytes is passed
+// over until the folder changes again.
 QString trouveFichier(const QString& nom);
 
 // Indexes the current folder on a worker thread while the program connects

@@ -243,26 +243,23 @@ TEST(Cadencer, ErrorWithoutAHookShowsTheErrorBoxOnceStopped)
     EXPECT_FALSE(cad.inProgress());
 }
 
-// With a period, a still program's loop sleeps: events come once the
-// handler can act again and not faster, and the GUI thread is idle between
-// them. The loop runs as a program's does (asleep while nothing comes), for
-// half a second of real time; the bounds leave room for a loaded machine.
-TEST(Cadencer, WithAPeriodEventsComeNoFasterThanItAndTheThreadSleeps)
+// Asked for in each event, the next one comes no sooner than the handler
+// said, counted from the time of the event that said it; a still program's
+// loop sleeps meanwhile. The loop runs as a program's does (asleep while
+// nothing comes), for half a second of real time; the bounds leave room for
+// a loaded machine.
+TEST(Cadencer, EventsComeNoSoonerThanTheHandlerAsksAndTheThreadSleeps)
 {
-    constexpr float period = 0.02f;
+    const double asked[] = {0.02, 0.005, 0.03};
     Cadencer cad;
-    cad.setPeriod(period);
-    int events = 0, acts = 0;
-    float gathered = 0;
-    double shortest = 1;
+    int events = 0;
+    double soonest = 1; // the shortest delta past the due it followed
     cad.setOnProgress([&](double delta, double) {
+        if (events > 0)
+            soonest = std::min(soonest, delta - asked[(events - 1) % 3]);
+        const double due = asked[events % 3];
         ++events;
-        shortest = std::min(shortest, delta);
-        gathered += float(delta);
-        if (gathered >= period) {
-            gathered = 0;
-            ++acts;
-        }
+        cad.setDue(due);
     });
     QEventLoop loop;
     QElapsedTimer wall;
@@ -274,9 +271,23 @@ TEST(Cadencer, WithAPeriodEventsComeNoFasterThanItAndTheThreadSleeps)
     const double seconds = wall.nsecsElapsed() / 1e9;
     cad.setEnabled(false);
 
-    EXPECT_GE(shortest, double(period)) << "no event before the handler can act";
-    EXPECT_EQ(acts, events) << "each event lets the handler act";
-    EXPECT_LE(events, int(seconds / period) + 1);
+    EXPECT_GE(soonest, 0) << "an event came before the handler needed it";
     EXPECT_GE(events, 5) << "events still come, over " << seconds << " s";
     EXPECT_LT(cpu, 0.25 * seconds) << "the GUI thread spun between events";
+
+    // Said once, then no more: the events come as often as the loop allows.
+    cad.setEnabled(true);
+    int later = 0;
+    cad.setOnProgress([&](double, double) {
+        if (++later == 1)
+            cad.setDue(0.5);
+    });
+    cad.setDue(10); // outside an event: no effect
+    QElapsedTimer t;
+    t.start();
+    while (later < 20 && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    cad.setEnabled(false);
+    EXPECT_GE(later, 20);
+    EXPECT_GE(t.elapsed(), 490) << "the first event's due held";
 }

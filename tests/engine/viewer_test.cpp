@@ -309,10 +309,10 @@ TEST(Viewer, FramePerTickOnlyWhenThePictureCanDiffer)
 
         engine::Cadencer cad;
         cad.setViewer(&view);
-        cad.setPeriod(0.02);
         int ticks = 0;
         cad.setOnProgress([&](double, double) {
             ++ticks;
+            cad.setDue(0.02);
             switch (c.change) {
             case SphereTurns: moving->turn(1); break;
             case CameraTurns: v.cam.turn(0.1); break;

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
 
 #include <optional>
+#include <utility>
 
 #include "engine/soundemitter.h"
 #include "formulaire.h"
@@ -15,6 +17,7 @@
 #include "level/cp1252.h"
 #include "niveau.h"
 #include "support/modal.h"
+#include "support/screen.h"
 #include "support/workdir.h"
 
 namespace {
@@ -188,6 +191,69 @@ TEST_F(Dialogues, EndDialogShowsTheEndMessage)
     EXPECT_EQ(vu->taille, QSize(472, 326));
     EXPECT_TRUE(vu->ambianceJoue);
     EXPECT_FALSE(game::Fmessage->isVisible());
+}
+
+// The exit walked through as a player walks, the cadencer running: behind
+// the next level's mission the screen shows the next level, not the last
+// picture of the one left. Its walls and floor are of other colours.
+TEST_F(Dialogues, NextLevelsMissionShowsOverTheNextLevel)
+{
+    for (const auto& [nom, couleur] : {std::pair{"vert.bmp", QColor(40, 170, 60)},
+                                       std::pair{"bleu.bmp", QColor(40, 60, 200)}}) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(couleur);
+        ASSERT_TRUE(image.save(QString::fromLatin1(nom), "BMP"));
+    }
+    testgame::Niveau deux;
+    deux.titre = "Deux";
+    deux.textures = {"vert.bmp", "bleu.bmp", "plafond.bmp"};
+    deux.salle(3, 4).genre = 8;
+    dossier.write(QStringLiteral("monde_2.mzx"), deux.octets());
+    testgame::Niveau un;
+    un.cloisons[{1, 1, 0}] = 9; // the exit, straight ahead
+    // No mission of its own to answer first.
+    dossier.write(QStringLiteral("monde_1.mzx"), un.octets().replace("MISSION\r\n\r\n/MISSION\r\n", ""));
+    form = testgame::demarreSur(QStringLiteral("monde_1.mzx"));
+    game::Fmission = new game::TFmission(*form);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 60000));
+    const QImage depart = form->GLS1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+
+    // Outside the dialog, the share of the view's pixels the screen shows
+    // otherwise than the view drawn afresh.
+    double ecart = -1;
+    QImage ecran, attendu;
+    testsupport::onNextModal([&](QWidget* d) {
+        const QRect dialogue(d->mapToGlobal(QPoint(0, 0)) - form->GLS1->mapToGlobal(QPoint(0, 0)),
+                             d->frameGeometry().size());
+        attendu = form->GLS1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        const auto horsDialogue = [&](QImage image) {
+            QPainter(&image).fillRect(dialogue, Qt::black);
+            return image;
+        };
+        const QRect couvert = dialogue.intersected(attendu.rect());
+        const int dehors = attendu.width() * attendu.height() - couvert.width() * couvert.height();
+        (void)QTest::qWaitFor([&] {
+            ecran = testsupport::screenOver(*form->GLS1);
+            ecart = double(testsupport::differingPixels(horsDialogue(ecran), horsDialogue(attendu))) / dehors;
+            return ecart == 0;
+        }, 10000);
+        testsupport::clickButton(d, QStringLiteral("COMMENCER"));
+    });
+    QTest::keyPress(form->windowHandle(), Qt::Key_Up);
+    const bool change = QTest::qWaitFor([&] { return form->etat.numero_monde == 2; }, 60000);
+    QTest::keyRelease(form->windowHandle(), Qt::Key_Up);
+    ASSERT_TRUE(change) << "the exit walked through";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ecart >= 0 && !game::Fmission->isVisible(); }, 60000))
+        << "the next level's mission, looked at and answered";
+    EXPECT_NE(attendu, depart) << "the two levels look alike";
+    EXPECT_EQ(ecart, 0) << "behind the mission, " << 100 * ecart
+                        << "% of the view outside it shows something else than the next level";
+    if (qEnvironmentVariableIsSet("TORVANE_GARDE_IMAGES")) {
+        ecran.save(QStringLiteral("/tmp/mission_ecran.png"));
+        attendu.save(QStringLiteral("/tmp/mission_attendu.png"));
+    }
 }
 
 } // namespace

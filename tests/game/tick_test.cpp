@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <sys/resource.h>
 
 #include <cmath>
 #include <vector>
@@ -647,6 +650,99 @@ TEST_F(Tick, HeldArrowTurnsTheViewOnTheScreenWhileTheCadencerRuns)
         montre.save(QStringLiteral("/tmp/tick_ecran.png"));
         attendu.save(QStringLiteral("/tmp/tick_attendu.png"));
     }
+}
+
+// Arrows held as the keyboard goes to another window and released there:
+// the game never sees the releases, and the player stands still all the same.
+TEST_F(Tick, HeldArrowsStopWhenTheKeyboardGoesToAnotherWindow)
+{
+    ASSERT_TRUE(ecritBriquesADamier());
+    dossier.write(QStringLiteral("n.mzx"), avecSons().octets());
+    auto f = testgame::demarreSur(QStringLiteral("n.mzx"));
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get(), 60000));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get(), 60000));
+    const double cap = f->ACT->turnAngle();
+    QTest::keyPress(f->windowHandle(), Qt::Key_Up);
+    QTest::keyPress(f->windowHandle(), Qt::Key_Left);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f->ACT->turnAngle() - cap) >= 15; }, 60000))
+        << "a held left arrow turns the body, heading " << f->ACT->turnAngle();
+    ASSERT_TRUE(joue(f->ACT, "pas.wav"));
+
+    QWidget autre;
+    autre.setGeometry(1100, 900, 120, 80); // off the game's window
+    autre.show();
+    autre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&autre, 60000)) << "the other window takes the keyboard";
+    QTest::keyRelease(autre.windowHandle(), Qt::Key_Left);
+    QTest::keyRelease(autre.windowHandle(), Qt::Key_Up);
+    EXPECT_FALSE(f->etat.rotation);
+    EXPECT_FALSE(f->etat.marche);
+    EXPECT_FALSE(joue(f->ACT, "pas.wav"));
+
+    // While the ticks run on, the screen over the view stops changing (the
+    // last tick's frame may still be on its way).
+    ASSERT_TRUE(f->CAD.enabled());
+    const bool immobile = QTest::qWaitFor([&] {
+        const QImage avant = testsupport::screenOver(*f->GLS1);
+        QTest::qWait(500);
+        return testsupport::screenOver(*f->GLS1) == avant;
+    }, 10000);
+    EXPECT_TRUE(immobile) << "the view stands still on the screen, heading " << f->ACT->turnAngle();
+}
+
+// Minimised, or on another desktop (its window unmapped by the window
+// manager), the game ticks on with a sphere turning in view, and draws
+// nothing; mapped again, the screen shows the view as it now stands.
+TEST_F(Tick, UnmappedWindowTicksOnUndrawnThenShowsTheViewAsItStands)
+{
+    Niveau n;
+    n.cloisons[{verticale, 1, 0}] = 0;
+    n.salle(1, 0).genre = 7; // a teleport sphere straight ahead
+    dossier.write(QStringLiteral("n.mzx"), n.octets());
+    auto f = testgame::demarreSur(QStringLiteral("n.mzx"));
+    ASSERT_EQ(f->etat.nbspheres, 1);
+    const engine::SceneObject& sphere = *f->etat.spheres[0];
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get(), 60000));
+    const quint64 premieres = f->GLS1->framesDrawn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->GLS1->framesDrawn() > premieres + 5; }, 60000))
+        << "the turning sphere drawn while the window shows";
+    const QImage avant = testsupport::screenOver(*f->GLS1);
+
+    testsupport::mapNatively(*f, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->windowHandle()->isExposed(); }, 60000))
+        << "the window unmapped";
+    const quint64 images = f->GLS1->framesDrawn();
+    const double cap = sphere.turnAngle();
+    rusage u0{}, u1{};
+    getrusage(RUSAGE_SELF, &u0);
+    QElapsedTimer horloge;
+    horloge.start();
+    QTest::qWait(1000);
+    getrusage(RUSAGE_SELF, &u1);
+    const double secondes = horloge.nsecsElapsed() / 1e9;
+    const auto cpu = [](const rusage& u) {
+        return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec)
+            + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    };
+    const quint64 caches = f->GLS1->framesDrawn() - images;
+    EXPECT_GE(std::abs(sphere.turnAngle() - cap), 10) << "the tick goes on";
+    EXPECT_EQ(caches, 0u) << caches / secondes << " frames a second, "
+                          << (cpu(u1) - cpu(u0)) / secondes << " core, unmapped";
+
+    f->CAD.setEnabled(false);
+    testsupport::mapNatively(*f, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->windowHandle()->isExposed(); }, 60000))
+        << "the window mapped again";
+    const QImage attendu = f->GLS1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(attendu, avant) << "the sphere turned while unmapped";
+    QImage montre;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        montre = testsupport::screenOver(*f->GLS1);
+        return montre == attendu;
+    }, 10000)) << "the screen shows the view as it stands";
 }
 
 } // namespace

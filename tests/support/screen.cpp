@@ -7,9 +7,12 @@
 #include <QSet>
 #include <QTest>
 #include <QWidget>
+#include <qguiapplication_platform.h>
 
 #include <cstdlib>
 #include <vector>
+
+#include <xcb/xcb.h>
 
 #include "widgets/mediaplayer.h"
 
@@ -22,8 +25,9 @@ bool bright(QRgb c)
     return qMax(qRed(c), qMax(qGreen(c), qBlue(c))) > 48;
 }
 
-// How many pixels of two grabs of one size differ plainly.
-int differing(const QImage& a, const QImage& b)
+} // namespace
+
+int differingPixels(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())
         return a.width() * a.height();
@@ -38,6 +42,8 @@ int differing(const QImage& a, const QImage& b)
     }
     return n;
 }
+
+namespace {
 
 QString describe(const QImage& image)
 {
@@ -71,6 +77,19 @@ int distinctColours(const QImage& image)
         for (int x = 0; x < image.width(); ++x)
             colours.insert(image.pixel(x, y));
     return int(colours.size());
+}
+
+void mapNatively(const QWidget& topLevel, bool mapped)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11->connection();
+    const auto window = xcb_window_t(topLevel.winId());
+    if (mapped)
+        xcb_map_window(c, window);
+    else
+        xcb_unmap_window(c, window);
+    // A round trip: the request has been carried out.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 bool showsPicture(const QImage& image)
@@ -128,7 +147,7 @@ QString watchMovingPictures(widgets::MediaPlayer& player, int timeoutMs)
         const Sample* first = seen.empty() ? nullptr : &seen.front();
         for (const Sample* s : {first, older})
             if (s && now - s->at >= 900 && position > s->position
-                && differing(s->image, image) * 200 >= image.width() * image.height())
+                && differingPixels(s->image, image) * 200 >= image.width() * image.height())
                 return {};
         seen.push_back({now, position, image});
     }

@@ -17,6 +17,15 @@ QImage screenOver(const QWidget& widget);
 
 int distinctColours(const QImage& image);
 
+// How many pixels of two images of one size differ plainly (all of them
+// when the sizes differ).
+int differingPixels(const QImage& a, const QImage& b);
+
+// Unmaps the native window of a top-level widget, or maps it again, behind
+// Qt's back, as a window manager does when it minimises the window or shows
+// another desktop; returns once the X server has done it.
+void mapNatively(const QWidget& topLevel, bool mapped);
+
 // Whether a grab shows a picture: many colours, a fair part of them not
 // black (a black area, a flat fill or a few stray pixels do not count).
 bool showsPicture(const QImage& image);
