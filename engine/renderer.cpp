@@ -83,6 +83,15 @@ float distanceSquared(const QVector3D& p, const Box& b)
     return d;
 }
 
+// The greatest revision along the object's parents, as collect() takes it.
+std::uint64_t revisionThrough(const SceneObject& o)
+{
+    std::uint64_t r = o.revision();
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+        r = std::max(r, p->revision());
+    return r;
+}
+
 // Each axis of the object goes onto a world axis.
 bool squareToTheAxes(const QMatrix4x4& world)
 {
@@ -123,14 +132,16 @@ void ViewerRenderer::release()
     mSeen.clear();
     mOrder.clear();
     mShown = {};
-    mPreparedAt = ~std::uint64_t(0);
+    mPreparedAt = mPreparedLayout = ~std::uint64_t(0);
 }
 
 void ViewerRenderer::collect(const SceneObject& o, std::uint64_t parentRevision, bool shown)
 {
     // A light shines hidden or not, up to the eight OpenGL has.
     // The world matrix is worked out only for objects whose faces are rebuilt.
-    const std::uint64_t revision = parentRevision + o.revision();
+    // Every change takes a revision no earlier one had: the greatest along
+    // the parents moves with any of them, a move to another parent too.
+    const std::uint64_t revision = std::max(parentRevision, o.revision());
     if (mLights.size() < 8)
         if (auto* l = dynamic_cast<const Light*>(&o); l && l->shining()) {
             mLights.push_back(l);
@@ -202,6 +213,13 @@ void ViewerRenderer::place(const Batch& b, Member& m, const QMatrix4x4& world)
 {
     m.centre = world.map(QVector3D());
     m.radius = boundingRadius(*m.object);
+    if (m.object->turnsInPlace()) {
+        // The same box whatever its turn: turning it leaves what is in view as it was.
+        const QVector3D r(m.radius, m.radius, m.radius);
+        m.bounds = {m.centre - r, m.centre + r};
+        m.occluder = false;
+        return;
+    }
     const Vertex* v = b.mesh.vertices.data() + m.firstVertex;
     Box box{{v->pos[0], v->pos[1], v->pos[2]}, {v->pos[0], v->pos[1], v->pos[2]}};
     for (std::uint32_t i = 1; i < m.vertexCount; ++i)
@@ -393,11 +411,22 @@ unsigned int ViewerRenderer::texture(Material& m)
 bool ViewerRenderer::prepare(Scene* scene, Camera* camera, int widthPx, int heightPx,
                              const QColor& ambient, const QColor& background)
 {
-    if (mPreparedAt == worldRevision() && mPreparedScene == scene && mPreparedCamera == camera
-        && mPreparedOcclusion == mOcclusion && mFrame.width == widthPx && mFrame.height == heightPx
-        && mFrame.ambient == ambient && mFrame.background == background)
+    const bool sameView = mPreparedScene == scene && mPreparedCamera == camera
+                          && mPreparedOcclusion == mOcclusion && mFrame.width == widthPx
+                          && mFrame.height == heightPx && mFrame.ambient == ambient
+                          && mFrame.background == background;
+    if (sameView && mPreparedAt == worldRevision())
         return !(mFrame == mShown);
+    if (sameView && mFrame.world && mPreparedLayout == layoutRevision()) {
+        // Only objects turning in place changed: nothing came into view or
+        // left it, and none of those gone since (that is a layout change).
+        mPreparedAt = worldRevision();
+        refreshTurned();
+        return !(mFrame == mShown);
+    }
+    ++mPasses;
     mPreparedAt = worldRevision();
+    mPreparedLayout = layoutRevision();
     mPreparedScene = scene;
     mPreparedCamera = camera;
     mPreparedOcclusion = mOcclusion;
@@ -462,8 +491,11 @@ bool ViewerRenderer::prepare(Scene* scene, Camera* camera, int widthPx, int heig
             if (g.members.size() > 1 && (outside(planes, g.bounds) || mMap.hidden(g.bounds)))
                 continue;
             for (std::uint32_t i : g.members) {
-                const Member& m = b.members[i];
-                if (!outside(planes, m.centre, m.radius) && !mMap.hidden(m.bounds))
+                Member& m = b.members[i];
+                // The sphere is the tighter bound of a thing turned across
+                // the axes, the box of a tall or long one.
+                if (!outside(planes, m.centre, m.radius) && !outside(planes, m.bounds)
+                    && !mMap.hidden(m.bounds))
                     b.visible.emplace_back((m.centre - mEye).lengthSquared(), &m);
             }
         }
@@ -471,10 +503,31 @@ bool ViewerRenderer::prepare(Scene* scene, Camera* camera, int widthPx, int heig
         // Ties keep the members' order, so faces that fight in the depth
         // buffer come out the same whatever else was skipped.
         std::sort(b.visible.begin(), b.visible.end());
-        for (const auto& [d, m] : b.visible)
-            mFrame.drawn.push_back({m->id, m->revision});
     }
+    listDrawn();
     return !(mFrame == mShown);
+}
+
+void ViewerRenderer::refreshTurned()
+{
+    for (auto& [largest, b] : mOrder)
+        for (auto& [d, m] : b->visible) {
+            const std::uint64_t revision = revisionThrough(*m->object);
+            if (revision == m->revision)
+                continue;
+            regenerate(*b, *m, m->object->worldMatrix());
+            m->revision = revision;
+            mSlots[m->id].revision = revision;
+        }
+    listDrawn();
+}
+
+void ViewerRenderer::listDrawn()
+{
+    mFrame.drawn.clear();
+    for (const auto& [largest, b] : mOrder)
+        for (const auto& [d, m] : b->visible)
+            mFrame.drawn.push_back({m->id, m->revision});
 }
 
 void ViewerRenderer::draw()

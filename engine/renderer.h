@@ -49,6 +49,8 @@ public:
     void setOcclusionCulling(bool on) { mOcclusion = on; }
     // Objects sent to OpenGL in the last frame.
     int objectsDrawn() const { return mDrawn; }
+    // Times prepare() walked the scene and culled it again (tests).
+    std::uint64_t visibilityPasses() const { return mPasses; }
 
 private:
     struct Member {
@@ -96,7 +98,7 @@ private:
         bool bufferFilled = false;
         std::uint32_t staleFrom = ~0u, staleTo = 0; // vertices changed since
 
-        std::vector<std::pair<float, const Member*>> visible; // near to far
+        std::vector<std::pair<float, Member*>> visible; // near to far
         std::vector<Vertex> frameVertices;
         std::vector<std::uint32_t> frameIndices;
     };
@@ -119,6 +121,9 @@ private:
     void setLights();
     bool update();
     void rebuild();
+    // Brings the members in view up to date after turns in place alone.
+    void refreshTurned();
+    void listDrawn();
     void regenerate(Batch& b, Member& m, const QMatrix4x4& world);
     void place(const Batch& b, Member& m, const QMatrix4x4& world);
     void drawOccluders(const QVector3D& eye, const std::array<QVector4D, 6>& planes);
@@ -145,6 +150,7 @@ private:
     // What prepare() last worked out, from what, and what was last drawn.
     Frame mFrame, mShown;
     std::uint64_t mPreparedAt = ~std::uint64_t(0);
+    std::uint64_t mPreparedLayout = ~std::uint64_t(0);
     const Scene* mPreparedScene = nullptr;
     const Camera* mPreparedCamera = nullptr;
     bool mPreparedOcclusion = true;
@@ -154,6 +160,7 @@ private:
     std::vector<std::pair<float, const Occluder*>> mOccluderOrder;
     OcclusionMap mMap;
     int mDrawn = 0;
+    std::uint64_t mPasses = 0;
 };
 
 } // namespace engine

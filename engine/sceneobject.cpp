@@ -80,7 +80,7 @@ void SceneObject::setPosition(const QVector3D& p)
 void SceneObject::setRotation(const QQuaternion& q)
 {
     mRotation = q.normalized();
-    changed();
+    rotated();
 }
 
 void SceneObject::rotateAbout(const QVector3D& axis, double degrees)
@@ -88,7 +88,16 @@ void SceneObject::rotateAbout(const QVector3D& axis, double degrees)
     if (degrees == 0)
         return;
     mRotation = (QQuaternion::fromAxisAndAngle(axis, float(degrees)) * mRotation).normalized();
-    changed();
+    rotated();
+}
+
+void SceneObject::rotated()
+{
+    // Children would swing round with it.
+    if (turnsInPlace() && mChildren.empty())
+        mRevision = worldTurnedInPlace();
+    else
+        changed();
 }
 
 void SceneObject::turn(double degrees)

@@ -135,24 +135,28 @@ public:
     // Frees one behaviour (no-op when it is not this object's).
     void deleteBehaviour(Behaviour* b);
 
-    // A serial unique for the run and a counter bumped by every change that
-    // alters how the object is drawn; the viewer caches by both.
+    // A serial unique for the run, and the world's revision at the last
+    // change that alters how the object is drawn: through a tree, the
+    // greatest revision along the object's parents tells any change of the
+    // object, of a parent or of the parents themselves. The viewer caches by
+    // both.
     std::uint64_t id() const { return mId; }
     std::uint64_t revision() const { return mRevision; }
+    // True when the viewer bounds it by the box of the sphere about its
+    // position that holds its faces, which no turn about its centre
+    // changes: such a turn, while it carries no children, changes no layout.
+    virtual bool turnsInPlace() const { return false; }
 
     // Objects alive in the process, in a tree or not: what a level left
     // behind shows here.
     static std::size_t liveCount();
 
 protected:
-    void changed()
-    {
-        ++mRevision;
-        worldChanged();
-    }
+    void changed() { mRevision = worldChanged(); }
 
 private:
     void rotateAbout(const QVector3D& axis, double degrees);
+    void rotated();
 
     SceneObject* mParent = nullptr;
     std::vector<SceneObject*> mChildren;

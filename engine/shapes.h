@@ -47,6 +47,7 @@ public:
     void setSlices(int v) { mSlices = v < 3 ? 3 : v; changed(); }
     int stacks() const { return mStacks; }
     void setStacks(int v) { mStacks = v < 2 ? 2 : v; changed(); }
+    bool turnsInPlace() const override { return true; }
 
 private:
     double mRadius = 0.5;

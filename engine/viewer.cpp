@@ -191,6 +191,11 @@ QWindow* Viewer::pictureWindow() const
     return mWindow;
 }
 
+quint64 Viewer::visibilityPasses() const
+{
+    return mRenderer ? mRenderer->visibilityPasses() : 0;
+}
+
 void Viewer::setScene(Scene* scene)
 {
     mScene = scene;

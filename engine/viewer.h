@@ -70,6 +70,8 @@ public:
 
     // Frames drawn so far (benchmarks and tests).
     quint64 framesDrawn() const { return mFrames; }
+    // Times the view worked out again what is in view (benchmarks and tests).
+    quint64 visibilityPasses() const;
     // Draws a frame and shows it now, as the window's update does
     // (benchmarks); nothing while the window is not on the screen.
     void repaintNow();

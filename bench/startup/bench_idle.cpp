@@ -27,8 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using benchx::Clock;
 
-constexpr double goal = 0.05;
-
 // Its window sizes, as the game makes them.
 struct Size {
     int width, height;
@@ -43,7 +41,7 @@ struct Situation {
     std::string level; // empty: the demo's own folder
     bool closesMission;
     bool walks;
-    bool hasGoal;
+    double goal; // in cores; 0: none
 };
 
 // User and system time of every thread of the process, in seconds.
@@ -154,10 +152,10 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "xcb", 1);
 
     const Situation situations[] = {
-        {"demo, the first mission dialog up", "", false, false, true},
-        {"a level without spheres, mission dialog up", "calme.mzx", false, false, true},
-        {"the same level, dialog closed, standing", "calme.mzx", true, false, true},
-        {"a chest's question dialog up", "question.mzx", true, true, true},
+        {"demo, the first mission dialog up", "", false, false, 0.03},
+        {"a level without spheres, mission dialog up", "calme.mzx", false, false, 0.05},
+        {"the same level, dialog closed, standing", "calme.mzx", true, false, 0.05},
+        {"a chest's question dialog up", "question.mzx", true, true, 0.05},
     };
     char pattern[] = "/tmp/bench_idle.XXXXXX";
     if (!mkdtemp(pattern)) {
@@ -181,8 +179,8 @@ int main(int argc, char** argv)
                 continue;
             }
             std::printf("%8.3f", *cores);
-            if (s.hasGoal)
-                std::printf("  <= %.2f %s", goal, *cores <= goal ? "met" : "not met");
+            if (s.goal > 0)
+                std::printf("  <= %.2f %s", s.goal, *cores <= s.goal ? "met" : "not met");
             std::printf("\n");
         }
     }

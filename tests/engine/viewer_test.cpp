@@ -20,6 +20,7 @@
 #include "engine/scene.h"
 #include "engine/shapes.h"
 #include "engine/viewer.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -34,6 +35,18 @@ QColor centre(engine::Viewer& v)
 {
     const QImage img = v.grabFramebuffer();
     return img.pixelColor(img.width() / 2, img.height() / 2);
+}
+
+// Four squares of two colours: a turn of what wears it shows.
+QImage damier(const QColor& a, const QColor& b)
+{
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(a);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if ((x < 4) != (y < 4))
+                img.setPixel(x, y, b.rgb());
+    return img;
 }
 
 // The walls' material "Murs", one solid red texture.
@@ -235,41 +248,64 @@ TEST(Viewer, CadencerRedrawsTheViewAfterEventsThatChangedIt)
         << "one frame per event at most";
 }
 
-// A turn at each tick costs a frame per tick where the view shows it: a
-// sphere ahead, or the camera itself turning a little with the same objects
-// in view; a sphere out of view, behind the camera or behind a wall, cannot
-// change the picture and nothing is drawn.
+// What changes at each tick costs a frame where the view shows it: a sphere
+// turning ahead, the camera turning with the same objects in view. What the
+// picture cannot show costs none: a sphere turning behind the camera or
+// behind a wall, a door as tall as a wall sliding just behind the camera
+// (the sphere that holds it reaches ahead of the camera). A turn in place
+// brings nothing into view and takes nothing out: it costs no visibility
+// pass either, in view or not.
 TEST(Viewer, FramePerTickOnlyWhenThePictureCanDiffer)
 {
+    enum Change { SphereTurns, CameraTurns, DoorSlides };
     struct Case {
         const char* what;
-        QVector3D at;
-        bool wall; // a wall across the view between the camera and the sphere
-        bool turnsCamera;
+        Change change;
+        QVector3D at; // the sphere's or the door's centre
+        bool wall;    // a wall across the view between the camera and the sphere
         bool shows;
     };
     const Case cases[] = {
-        {"sphere ahead", {12, 4, 5}, false, false, true},
-        {"sphere behind the camera", {-2, 4, 5}, false, false, false},
-        {"sphere behind a wall", {20, 4, 5}, true, false, false},
-        {"camera turning, the sphere ahead still", {12, 4, 5}, false, true, true},
+        {"sphere ahead", SphereTurns, {12, 4, 5}, false, true},
+        {"sphere behind the camera", SphereTurns, {-2, 4, 5}, false, false},
+        {"sphere behind a wall", SphereTurns, {20, 4, 5}, true, false},
+        {"camera turning, the sphere ahead still", CameraTurns, {12, 4, 5}, false, true},
+        {"door sliding 1.4 behind the camera", DoorSlides, {2.6f, 4, 5}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Vue v;
         v.scene.add<engine::Light>().setPosition({5, 8, 5});
-        auto& sphere = v.scene.add<engine::Sphere>();
-        sphere.setRadius(1.5);
-        sphere.setPosition(c.at);
-        sphere.setPitchAngle(45);
+        engine::Material& stars = v.lib.add(QStringLiteral("Etoiles"));
+        stars.setTexture(damier(QColor(20, 20, 80), QColor(250, 250, 120)));
+        stars.setTextureEnabled(true);
+        engine::SceneObject* moving = nullptr;
+        if (c.change == DoorSlides) {
+            auto& door = v.scene.add<engine::Cube>();
+            door.setCubeWidth(2), door.setCubeHeight(10), door.setCubeDepth(2);
+            moving = &door;
+        } else {
+            auto& sphere = v.scene.add<engine::Sphere>();
+            sphere.setRadius(1.5);
+            sphere.setPitchAngle(45);
+            moving = &sphere;
+        }
+        moving->setPosition(c.at);
+        moving->setMaterial(&v.lib, QStringLiteral("Etoiles"));
         if (c.wall) {
             auto& wall = v.scene.add<engine::Cube>();
             wall.setCubeWidth(2), wall.setCubeHeight(40), wall.setCubeDepth(60);
             wall.setPosition({10, 4, 5});
         }
-        engine::SceneObject& turning = c.turnsCamera ? static_cast<engine::SceneObject&>(v.cam) : sphere;
         engine::Viewer view;
         ASSERT_TRUE(v.montreEtAttends(view, 64)) << "the first frame, when the window shows";
+        const auto settle = [] {
+            QElapsedTimer t;
+            t.start();
+            until([&] { return t.elapsed() > 100; });
+        };
+        settle();
+        const QImage first = testsupport::screenOver(view);
 
         engine::Cadencer cad;
         cad.setViewer(&view);
@@ -277,24 +313,69 @@ TEST(Viewer, FramePerTickOnlyWhenThePictureCanDiffer)
         cad.setOnProgress([&](double, double) {
             ++ticks;
             cad.setDue(0.02);
-            turning.turn(c.turnsCamera ? 0.1 : 1);
+            switch (c.change) {
+            case SphereTurns: moving->turn(1); break;
+            case CameraTurns: v.cam.turn(0.1); break;
+            case DoorSlides: moving->setPosition(moving->position() + QVector3D(0, 0, 0.02f)); break;
+            }
         });
-        const quint64 before = view.framesDrawn();
+        const quint64 before = view.framesDrawn(), passesBefore = view.visibilityPasses();
         until([&] { return ticks >= 20; });
         cad.setEnabled(false);
-        // The last tick's frame.
-        QElapsedTimer settle;
-        settle.start();
-        until([&] { return settle.elapsed() > 100; });
+        settle(); // the last tick's frame
         ASSERT_GE(ticks, 20);
         const qint64 frames = qint64(view.framesDrawn() - before);
+        const qint64 passes = qint64(view.visibilityPasses() - passesBefore);
         if (c.shows) {
-            EXPECT_GE(frames, ticks - 1) << "each turn is drawn";
+            EXPECT_GE(frames, ticks - 1) << "each change is drawn";
             EXPECT_LE(frames, ticks + 1) << "once";
+            EXPECT_TRUE(testsupport::screenOver(view) != first) << "the screen shows the change";
         } else {
             EXPECT_LE(frames, 1) << "nothing to show: no frame (an exposure at most)";
         }
+        if (c.change == SphereTurns)
+            EXPECT_LE(passes, 1) << "a turn in place: no visibility pass (an exposure at most)";
+        else
+            EXPECT_GE(passes, ticks - 1) << "what moved may come into view: a pass per tick";
     }
+}
+
+// A child moved under another parent is drawn where that parent puts it,
+// whatever the revisions of the two: here the first one's stands two above
+// the second one's, so that revisions summed along the parents would add up
+// to the same before and after the move.
+TEST(Viewer, ChildMovedToAnotherParentShowsWhereItNowStands)
+{
+    Vue v;
+    mursRouges(v.lib);
+    auto& here = v.scene.add<engine::SceneObject>();
+    auto& elsewhere = v.scene.add<engine::SceneObject>();
+    elsewhere.setPosition({0, 0, 40}); // its children out of view
+    auto& cube = here.addNewChild<engine::Cube>();
+    cube.setPosition({9, 4, 5});
+    cube.setMaterial(&v.lib, QStringLiteral("Murs"));
+    while (here.revision() < elsewhere.revision() + 2)
+        here.setPosition({});
+    engine::Viewer view;
+    ASSERT_TRUE(v.montreEtAttends(view, 64)) << "the first frame, when the window shows";
+
+    // The screen's colour at the view's centre, once it is `wanted` or at the deadline.
+    const auto onScreen = [&](const QColor& wanted) {
+        QColor seen;
+        until([&] {
+            const QImage img = testsupport::screenOver(view);
+            seen = img.pixelColor(img.width() / 2, img.height() / 2);
+            return seen == wanted;
+        });
+        return seen.name().toStdString();
+    };
+    const QColor red(200, 30, 40), background = QApplication::palette().color(QPalette::Button);
+    EXPECT_EQ(onScreen(red), red.name().toStdString()) << "the cube ahead";
+    cube.setParent(&elsewhere);
+    view.requestFrame();
+    EXPECT_EQ(onScreen(background), background.name().toStdString())
+        << "moved with its new parent, out of view";
+    EXPECT_EQ(centre(view).name(), background.name()) << "a grab";
 }
 
 // The view keeps what it worked out while nothing changes: an object moved
