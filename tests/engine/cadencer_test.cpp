@@ -16,6 +16,7 @@
 
 #include "engine/cadencer.h"
 #include "level/error.h"
+#include "support/cputime.h"
 #include "support/modal.h"
 
 using engine::Cadencer;
@@ -58,14 +59,6 @@ void modalUntil(const std::function<bool()>& done, int limitMs = 10000)
     });
     QDialog dialog;
     dialog.exec();
-}
-
-// CPU time of the calling thread so far, in seconds.
-double threadCpu()
-{
-    rusage u{};
-    getrusage(RUSAGE_THREAD, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 } // namespace
@@ -264,10 +257,10 @@ TEST(Cadencer, EventsComeNoSoonerThanTheHandlerAsksAndTheThreadSleeps)
     QEventLoop loop;
     QElapsedTimer wall;
     wall.start();
-    const double cpu0 = threadCpu();
+    const double cpu0 = testsupport::cpuSeconds(RUSAGE_THREAD);
     QTimer::singleShot(500, &loop, &QEventLoop::quit);
     loop.exec();
-    const double cpu = threadCpu() - cpu0;
+    const double cpu = testsupport::cpuSeconds(RUSAGE_THREAD) - cpu0;
     const double seconds = wall.nsecsElapsed() / 1e9;
     cad.setEnabled(false);
 

@@ -223,7 +223,7 @@ TEST_F(Dialogues, NextLevelsMissionShowsOverTheNextLevel)
     // Outside the dialog, the share of the view's pixels the screen shows
     // otherwise than the view drawn afresh.
     double ecart = -1;
-    QImage ecran, attendu;
+    QImage attendu;
     testsupport::onNextModal([&](QWidget* d) {
         const QRect dialogue(d->mapToGlobal(QPoint(0, 0)) - form->GLS1->mapToGlobal(QPoint(0, 0)),
                              d->frameGeometry().size());
@@ -235,7 +235,7 @@ TEST_F(Dialogues, NextLevelsMissionShowsOverTheNextLevel)
         const QRect couvert = dialogue.intersected(attendu.rect());
         const int dehors = attendu.width() * attendu.height() - couvert.width() * couvert.height();
         (void)QTest::qWaitFor([&] {
-            ecran = testsupport::screenOver(*form->GLS1);
+            const QImage ecran = testsupport::screenOver(*form->GLS1);
             ecart = double(testsupport::differingPixels(horsDialogue(ecran), horsDialogue(attendu))) / dehors;
             return ecart == 0;
         }, 10000);
@@ -250,10 +250,6 @@ TEST_F(Dialogues, NextLevelsMissionShowsOverTheNextLevel)
     EXPECT_NE(attendu, depart) << "the two levels look alike";
     EXPECT_EQ(ecart, 0) << "behind the mission, " << 100 * ecart
                         << "% of the view outside it shows something else than the next level";
-    if (qEnvironmentVariableIsSet("TORVANE_GARDE_IMAGES")) {
-        ecran.save(QStringLiteral("/tmp/mission_ecran.png"));
-        attendu.save(QStringLiteral("/tmp/mission_attendu.png"));
-    }
 }
 
 } // namespace

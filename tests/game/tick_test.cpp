@@ -15,6 +15,7 @@
 #include "engine/soundemitter.h"
 #include "formulaire.h"
 #include "niveau.h"
+#include "support/cputime.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 
@@ -716,21 +717,15 @@ TEST_F(Tick, UnmappedWindowTicksOnUndrawnThenShowsTheViewAsItStands)
         << "the window unmapped";
     const quint64 images = f->GLS1->framesDrawn();
     const double cap = sphere.turnAngle();
-    rusage u0{}, u1{};
-    getrusage(RUSAGE_SELF, &u0);
+    const double cpu = testsupport::cpuSeconds(RUSAGE_SELF);
     QElapsedTimer horloge;
     horloge.start();
     QTest::qWait(1000);
-    getrusage(RUSAGE_SELF, &u1);
     const double secondes = horloge.nsecsElapsed() / 1e9;
-    const auto cpu = [](const rusage& u) {
-        return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec)
-            + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-    };
+    const double cores = (testsupport::cpuSeconds(RUSAGE_SELF) - cpu) / secondes;
     const quint64 caches = f->GLS1->framesDrawn() - images;
     EXPECT_GE(std::abs(sphere.turnAngle() - cap), 10) << "the tick goes on";
-    EXPECT_EQ(caches, 0u) << caches / secondes << " frames a second, "
-                          << (cpu(u1) - cpu(u0)) / secondes << " core, unmapped";
+    EXPECT_EQ(caches, 0u) << caches / secondes << " frames a second, " << cores << " core, unmapped";
 
     f->CAD.setEnabled(false);
     testsupport::mapNatively(*f, true);
